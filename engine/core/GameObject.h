@@ -1,0 +1,291 @@
+#pragma once
+// Scene objects and their components, with the engine's lifecycle:
+// Awake on creation or first activation, OnEnable/OnDisable on activation changes, Start before the
+// first Update, FixedUpdate, Update, LateUpdate, OnDestroy. Destroy is deferred to the end of the
+// frame and idempotent; DestroyImmediate is immediate.
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Engine;
+class Routine;
+
+// Declares a concrete component: its short type name and its copy-based Clone.
+#define ENGINE_COMPONENT(Type)                                                               \
+public:                                                                                      \
+    static constexpr std::string_view StaticTypeName() { return #Type; }                     \
+    std::string_view TypeName() const override { return #Type; }                             \
+    std::unique_ptr<::engine::Component> Clone() const override {                            \
+        return std::make_unique<Type>(*this);                                                \
+    }                                                                                        \
+                                                                                             \
+public:
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o) : Object(o) {}
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return go_; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    virtual std::string_view TypeName() const = 0;
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // After Instantiate: re-point Refs copied from the template into the new tree.
+    virtual void OnCloned(const CloneMap&) {}
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* go_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), noUpdate_(o.noUpdate_),
+        noFixedUpdate_(o.noFixedUpdate_), noLateUpdate_(o.noLateUpdate_) {}
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool value);
+    bool isActiveAndEnabled() const { return lifeEnabled_; }
+
+    // Lifecycle. The base Update, FixedUpdate and LateUpdate mark themselves unused, so the frame
+    // loop stops calling components that do not override them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationFocus(bool) {}
+
+    // Step-wise tasks owned by this component (engine/tasks/Routine.h).
+    uint64_t StartCoroutine(Routine routine);
+    void StopCoroutine(uint64_t handle);
+    void StopAllCoroutines();
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class RoutineScheduler;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool lifeEnabled_ = false;  // OnEnable called and OnDisable not yet
+    bool destroyed_ = false;
+    bool noUpdate_ = false, noFixedUpdate_ = false, noLateUpdate_ = false;
+    int updateSlot_ = -1, fixedSlot_ = -1, lateSlot_ = -1, startSlot_ = -1;
+    int routineCount_ = 0;
+};
+
+// Position, rotation and scale, local to the parent. The hierarchy itself lives in GameObject.
+class Transform : public Component {
+    ENGINE_COMPONENT(Transform)
+    Vector3 localPosition{0.f};
+    Quaternion localRotation{1.f, 0.f, 0.f, 0.f};
+    Vector3 localScale{1.f};
+
+    Transform* parent() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* Find(std::string_view name) const;  // direct children only
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    Vector3 position() const;
+    void set_position(const Vector3& world);
+    Quaternion rotation() const;
+    void set_rotation(const Quaternion& world);
+    Vector3 lossyScale() const;
+    Vector3 localEulerAngles() const;
+    void set_localEulerAngles(const Vector3& deg);
+    Vector3 eulerAngles() const;
+    void set_eulerAngles(const Vector3& deg);
+    Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+    Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+    Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+    Matrix4 localToWorldMatrix() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    void Rotate(const Vector3& eulerDeg, bool worldSpace = false);
+    void Translate(const Vector3& d, bool worldSpace = false);
+};
+
+class GameObject : public Object {
+public:
+    // A new object in the active scene (or under `parent`).
+    static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
+    // A new object outside every scene: templates and prefabs. No lifecycle calls run on it.
+    static std::unique_ptr<GameObject> CreateDetached(std::string name = "GameObject");
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+
+    Transform* transform() const { return transform_; }
+    GameObject* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* GetChild(int index) const;
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // nullptr: becomes a root of its scene.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    Scene* scene() const { return scene_; }
+    bool IsInScene() const { return scene_ != nullptr; }
+
+    template <typename T, typename... A>
+    T* AddComponent(A&&... args) {
+        return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<A>(args)...)));
+    }
+    Component* AttachComponent(std::unique_ptr<Component> c);
+    // Swaps the Transform for a subclass (RectTransform), keeping position, rotation and scale.
+    template <typename T>
+    T* ReplaceTransform() {
+        return static_cast<T*>(SwapTransform(std::make_unique<T>()));
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && scene_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && scene_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        GetComponentsInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (auto* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Depth-first, pre-order search of all descendants by exact name.
+    GameObject* FindDeep(std::string_view childName) const;
+    // Direct child by exact name.
+    GameObject* FindChild(std::string_view childName) const;
+
+    // Deep copy of this tree, detached (see Instantiate).
+    std::unique_ptr<GameObject> CloneTree(CloneMap& map) const;
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class SceneManager;
+    friend class Transform;
+    friend GameObject* Instantiate(const GameObject*, GameObject*, bool);
+    explicit GameObject(std::string n);
+    Component* SwapTransform(std::unique_ptr<Transform> t);
+    void SetSceneRecursive(Scene* s);
+
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyed_ = false;
+    bool pendingDestroy_ = false;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+GameObject* Instantiate(const GameObject* original, GameObject* parent, bool worldPositionStays);
+
+// Deferred destruction at the end of the frame (after `delay` seconds of game time when given).
+void Destroy(Object* obj, float delay = 0.f);
+void DestroyImmediate(Object* obj);
+// A clone of `original` under `parent` (or a root of the active scene), with lifecycle calls.
+
+inline GameObject* Instantiate(const GameObject* original) { return Instantiate(original, nullptr, false); }
+inline GameObject* Instantiate(const GameObject* original, GameObject* parent) {
+    return Instantiate(original, parent, false);
+}
+template <typename T>
+T* Instantiate(const T* original, GameObject* parent = nullptr) {
+    if (!original) return nullptr;
+    GameObject* root = original->gameObject();
+    GameObject* copy = Instantiate(root, parent, false);
+    if (!copy) return nullptr;
+    // Find the component at the same place in the copy.
+    auto path = std::vector<int>{};
+    for (const GameObject* g = original->gameObject(); g != root; g = g->parent()) path.push_back(g->GetSiblingIndex());
+    GameObject* target = copy;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) target = target->GetChild(*it);
+    const auto& comps = original->gameObject()->components();
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (comps[i].get() == original) return static_cast<T*>(target->components()[i].get());
+    return nullptr;
+}
+
+template <typename T>
+T* Component::GetComponent() const {
+    return go_ ? go_->GetComponent<T>() : nullptr;
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return go_ ? go_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <typename T>
+T* Component::GetComponentInParent() const {
+    return go_ ? go_->GetComponentInParent<T>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+// Base of every engine object, and Ref<T>: the weak handle that tests empty once its target is
+// destroyed (the engine's destroyed-object equality). Objects are owned by their parents; every
+// cross-object reference is a Ref.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+// Slot table: an object owns one slot for its lifetime; a Ref keeps (slot, generation).
+class ObjectSlots {
+public:
+    struct Entry {
+        Object* ptr = nullptr;
+        uint32_t gen = 1;
+    };
+    static uint32_t Acquire(Object* obj, uint32_t& genOut);
+    static void Release(uint32_t slot);
+    static Object* Resolve(uint32_t slot, uint32_t gen) {
+        auto& t = Table();
+        return (slot < t.size() && t[slot].gen == gen) ? t[slot].ptr : nullptr;
+    }
+    static size_t LiveCount();
+
+private:
+    static std::vector<Entry>& Table();
+};
+
+class Object {
+public:
+    Object() { slot_ = ObjectSlots::Acquire(this, gen_); }
+    // A copy is a new object with a new identity.
+    Object(const Object&) { slot_ = ObjectSlots::Acquire(this, gen_); }
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() { ObjectSlots::Release(slot_); }
+
+    uint32_t GetInstanceID() const { return slot_; }
+    uint32_t Generation() const { return gen_; }
+
+private:
+    uint32_t slot_ = 0;
+    uint32_t gen_ = 0;
+};
+
+// Maps every object of a cloned tree to its copy, so clones can re-point their Refs.
+class CloneMap {
+public:
+    void Add(const Object* original, Object* copy) { map_[original] = copy; }
+    Object* Find(const Object* original) const {
+        auto it = map_.find(original);
+        return it == map_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* obj) { Set(obj); }
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) {
+        Set(other.get());
+    }
+
+    T* get() const {
+        if (!ptr_) return nullptr;
+        return ObjectSlots::Resolve(slot_, gen_) ? ptr_ : nullptr;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool IsNull() const { return get() == nullptr; }
+
+    void reset() { ptr_ = nullptr; }
+
+    // Re-points a Ref copied from a template at the matching object of the clone.
+    void Remap(const CloneMap& map) {
+        T* cur = get();
+        if (!cur) return;
+        if (Object* copy = map.Find(static_cast<const Object*>(cur))) Set(static_cast<T*>(copy));
+    }
+
+    template <typename U>
+    bool operator==(const Ref<U>& o) const {
+        return static_cast<const void*>(get()) == static_cast<const void*>(o.get());
+    }
+    bool operator==(const T* o) const { return get() == o; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+private:
+    void Set(T* obj) {
+        ptr_ = obj;
+        if (obj) {
+            const Object* o = static_cast<const Object*>(obj);
+            slot_ = o->GetInstanceID();
+            gen_ = o->Generation();
+        }
+    }
+    T* ptr_ = nullptr;
+    uint32_t slot_ = 0;
+    uint32_t gen_ = 0;
+};
+
+template <typename T>
+void RemapAll(std::vector<Ref<T>>& refs, const CloneMap& map) {
+    for (auto& r : refs) r.Remap(map);
+}
+
+}  // namespace engine

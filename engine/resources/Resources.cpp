@@ -1,0 +1,156 @@
+#include "engine/resources/Resources.h"
+
+#include "engine/core/Debug.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+struct State {
+    std::filesystem::path root = std::filesystem::path(FUSECLASH_SOURCE_DIR) / "resources";
+    std::unordered_map<std::string, Resources::PrefabRecipe> recipes;
+    std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs;
+    std::unordered_map<std::string, Resources::AssetLoader> loaders;
+    std::vector<Resources::Provider> providers;
+    // nullptr entries remember paths that hold nothing, so a miss costs one look-up.
+    std::unordered_map<std::string, std::unique_ptr<Object>> assets;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+constexpr size_t kMaxAssetBytes = 32u << 20;
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+    S().root = std::move(root);
+    S().assets.clear();
+}
+
+const std::filesystem::path& Resources::Root() { return S().root; }
+
+void Resources::RegisterPrefab(std::string path, PrefabRecipe recipe) {
+    S().prefabs.erase(path);
+    S().recipes[std::move(path)] = std::move(recipe);
+}
+
+bool Resources::HasPrefab(std::string_view path) { return S().recipes.count(std::string(path)) != 0; }
+
+void Resources::RegisterLoader(std::string className, AssetLoader loader) {
+    S().loaders[std::move(className)] = std::move(loader);
+}
+
+void Resources::RegisterProvider(Provider provider) { S().providers.push_back(std::move(provider)); }
+
+bool Resources::IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos) return false;
+    if (path.size() > 1 && path[1] == ':') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void Resources::LogBadField(const std::string& path, const std::string& field) {
+    Debug::LogError("Resources: '" + path + "' has a bad value in field '" + field + "'");
+}
+
+GameObject* Resources::LoadPrefab(std::string_view path) {
+    if (!IsSafePath(path)) {
+        Debug::LogError("Resources: refused path '" + std::string(path) + "'");
+        return nullptr;
+    }
+    State& s = S();
+    std::string key(path);
+    if (auto it = s.prefabs.find(key); it != s.prefabs.end()) return it->second.get();
+    auto rit = s.recipes.find(key);
+    if (rit == s.recipes.end()) return nullptr;
+    auto recipe = rit->second;
+    auto built = recipe ? recipe() : nullptr;
+    GameObject* raw = built.get();
+    s.prefabs[key] = std::move(built);
+    return raw;
+}
+
+Object* Resources::LoadAsset(std::string_view path) {
+    if (!IsSafePath(path)) {
+        Debug::LogError("Resources: refused path '" + std::string(path) + "'");
+        return nullptr;
+    }
+    State& s = S();
+    std::string key(path);
+    if (auto it = s.assets.find(key); it != s.assets.end()) return it->second.get();
+
+    std::unique_ptr<Object> obj;
+    for (auto& p : s.providers) {
+        obj = p(key);
+        if (obj) break;
+    }
+    if (!obj) {
+        std::filesystem::path file = s.root / (key + ".json");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            const auto size = std::filesystem::file_size(file, ec);
+            std::string text;
+            if (!ec && size <= kMaxAssetBytes) {
+                std::ifstream in(file, std::ios::binary);
+                std::ostringstream ss;
+                ss << in.rdbuf();
+                text = ss.str();
+            }
+            auto j = ParseJson(text, kMaxAssetBytes);
+            if (!j || !j->is_object()) {
+                Debug::LogError("Resources: '" + key + "' is not a JSON object");
+            } else {
+                auto cls = j->find("$class");
+                if (cls == j->end() || !cls->is_string()) {
+                    Debug::LogError("Resources: '" + key + "' names no \"$class\"");
+                } else {
+                    auto lit = s.loaders.find(cls->get<std::string>());
+                    if (lit == s.loaders.end()) {
+                        Debug::LogError("Resources: '" + key + "' is of unknown class '" + cls->get<std::string>() + "'");
+                    } else {
+                        auto loader = lit->second;
+                        obj = loader(*j, key);
+                    }
+                }
+            }
+        }
+    }
+    if (auto* so = dynamic_cast<ScriptableObject*>(obj.get())) {
+        auto slash = key.find_last_of('/');
+        so->name = slash == std::string::npos ? key : key.substr(slash + 1);
+    }
+    Object* raw = obj.get();
+    s.assets[key] = std::move(obj);
+    return raw;
+}
+
+void Resources::UnloadAll() {
+    S().assets.clear();
+    S().prefabs.clear();
+}
+
+void Resources::Reset() {
+    State& s = S();
+    s.assets.clear();
+    s.prefabs.clear();
+    s.recipes.clear();
+    s.loaders.clear();
+    s.providers.clear();
+    s.root = std::filesystem::path(FUSECLASH_SOURCE_DIR) / "resources";
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/testing/Harness.h"
+
+#include "engine/os/Platform.h"
+#include "engine/resources/Resources.h"
+#include "engine/core/Settings.h"
+
+#include <random>
+
+namespace engine::testing {
+
+void EngineTest::SetUp() {
+    log_ = std::make_unique<LogCapture>();
+    std::random_device rd;
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("fuseclash-test-" + std::to_string(rd()) + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dataDir_);
+    Platform::Reset();
+    Platform::SetPersistentDataPath(dataDir_.string());
+    Resources::Reset();
+    Settings::Clear();
+    Clock::UseSystemClock();
+    Engine::Reset();
+}
+
+void EngineTest::TearDown() {
+    Engine::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+    log_.reset();
+}
+
+void EngineTest::Step(float dt) { Engine::Tick(dt); }
+
+void EngineTest::Steps(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Engine::Tick(dt);
+}
+
+void EngineTest::StepSeconds(float seconds) {
+    const double end = Time::unscaledTimeAsDouble() + seconds - 1e-6;
+    while (Time::unscaledTimeAsDouble() < end) Engine::Tick(1.f / 60.f);
+}
+
+bool EngineTest::RunUntil(const std::function<bool()>& pred, float maxSeconds) {
+    const double end = Time::unscaledTimeAsDouble() + maxSeconds;
+    while (!pred()) {
+        if (Time::unscaledTimeAsDouble() >= end) return false;
+        Engine::Tick(1.f / 60.f);
+    }
+    return true;
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,1 @@
+// placeholder until the game code lands
