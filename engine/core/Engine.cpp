@@ -30,8 +30,10 @@ struct Hook {
     int id;
     Phase phase;
     std::function<void()> fn;
+    bool persistent;
 };
 std::vector<Hook> gHooks;
+std::vector<std::function<void()>> gResetListeners;
 int gNextHook = 0;
 
 void Add(CallList& list, Behaviour* b, int& slot) {
@@ -228,11 +230,13 @@ Scene* Engine::TargetScene() {
     return SceneManager::GetActiveScene();
 }
 
-int Engine::AddHook(Phase phase, std::function<void()> fn) {
+int Engine::AddHook(Phase phase, std::function<void()> fn, bool persistent) {
     int id = ++gNextHook;
-    gHooks.push_back({id, phase, std::move(fn)});
+    gHooks.push_back({id, phase, std::move(fn), persistent});
     return id;
 }
+
+void Engine::AddResetListener(std::function<void()> fn) { gResetListeners.push_back(std::move(fn)); }
 
 void Engine::RemoveHook(int id) {
     std::erase_if(gHooks, [id](const Hook& h) { return h.id == id; });
@@ -366,7 +370,11 @@ void Engine::Reset() {
     SceneManager::Reset();  // destroys every scene object (OnDisable / OnDestroy run)
     RoutineScheduler::Reset();
     gDestroys.clear();
-    gHooks.clear();
+    std::erase_if(gHooks, [](const Hook& h) { return !h.persistent; });
+    for (size_t i = 0; i < gResetListeners.size(); ++i) {
+        auto fn = gResetListeners[i];
+        fn();
+    }
     gUpdate = {};
     gFixed = {};
     gLate = {};

@@ -28,8 +28,12 @@ public:
     static bool InFrame() { return inFrame_; }
 
     // Layers of the engine (input, physics, animation, tweens, net) plug into the frame here.
-    static int AddHook(Phase phase, std::function<void()> fn);
+    // A persistent hook survives Reset (register it once, e.g. from a static initialiser or on
+    // first use); others are dropped by Reset.
+    static int AddHook(Phase phase, std::function<void()> fn, bool persistent = false);
     static void RemoveHook(int id);
+    // Called at every Reset after the scenes are gone, so a layer can clear its own state.
+    static void AddResetListener(std::function<void()> fn);
 
     // Sent to every awoken behaviour of the loaded scenes.
     static void SendApplicationPause(bool paused);
