@@ -1,0 +1,81 @@
+#include "foundation/FrameworkTranformExtensions.h"
+
+#include "foundation/SceneObjectExtensions.h"
+#include "foundation/TransformSearchHelper.h"
+
+namespace KivFramework::ExtensionMethods {
+
+namespace search = KivFramework::TransformSearchHelper;
+
+engine::Transform* TranformExtensions::FindDeepChild(engine::Transform* aParent, std::string_view aName) {
+    const std::string want = search::ToLowerAscii(aName);
+    return search::FindFirst(aParent,
+                             [&want](const std::string& n) { return search::ToLowerAscii(n) == want; });
+}
+
+engine::Transform* TranformExtensions::FindDeepChildLower(engine::Transform* aParent,
+                                                          std::string_view aName) {
+    return FindDeepChild(aParent, aName);
+}
+
+engine::Transform* TranformExtensions::FindDeepChildWithStartName(engine::Transform* aParent,
+                                                                  std::string_view startName) {
+    const std::string prefix = search::ToLowerAscii(startName);
+    return search::FindFirst(
+        aParent, [&prefix](const std::string& n) { return search::ToLowerAscii(n).starts_with(prefix); });
+}
+
+std::vector<engine::GameObject*> TranformExtensions::FindDeepChildsWithStartName(engine::Transform* aParent,
+                                                                                 std::string_view startName) {
+    const std::string prefix = search::ToLowerAscii(startName);
+    std::vector<engine::GameObject*> out;
+    search::FindAll(
+        aParent, [&prefix](const std::string& n) { return search::ToLowerAscii(n).starts_with(prefix); },
+        out);
+    return out;
+}
+
+engine::Transform* TranformExtensions::FindDeepChildWithContainName(engine::Transform* aParent,
+                                                                    std::string_view startName) {
+    const std::string part = search::ToLowerAscii(startName);
+    return search::FindFirst(aParent, [&part](const std::string& n) {
+        return search::ToLowerAscii(n).find(part) != std::string::npos;
+    });
+}
+
+std::vector<engine::GameObject*> TranformExtensions::FindChildsSameDeep(engine::Transform* trans,
+                                                                        std::string_view startName,
+                                                                        bool includeInactive) {
+    std::vector<engine::GameObject*> out;
+    engine::Transform* first = FindDeepChildWithStartName(trans, startName);
+    if (!first || !first->gameObject()->parent()) return out;
+    for (const auto& sibling : first->gameObject()->parent()->children())
+        if (sibling->name.starts_with(startName) && (includeInactive || sibling->activeSelf()))
+            out.push_back(sibling.get());
+    return out;
+}
+
+void TranformExtensions::SetActiveChilds(engine::Transform* trans, bool value) {
+    if (trans) SceneObjectExtensions::SetActiveChilds(trans->gameObject(), value);
+}
+
+int TranformExtensions::GetChildCount(engine::Transform* trans, bool includeInactive) {
+    if (!trans || !trans->gameObject()) return 0;
+    if (includeInactive) return trans->childCount();
+    int n = 0;
+    for (const auto& child : trans->gameObject()->children())
+        if (child->activeSelf()) ++n;
+    return n;
+}
+
+void TranformExtensions::DeleteAllChilds(engine::Transform* t) {
+    if (!t || !t->gameObject()) return;
+    // Snapshot first: destroying changes the child list, and OnDestroy callbacks may destroy
+    // siblings themselves.
+    std::vector<engine::Ref<engine::GameObject>> children;
+    for (const auto& child : t->gameObject()->children()) children.emplace_back(child.get());
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (engine::GameObject* child = it->get()) engine::DestroyImmediate(child);
+}
+
+}  // namespace KivFramework::ExtensionMethods
