@@ -58,13 +58,8 @@ std::vector<engine::GameObject*> TranformExtensions::FindDeepChildsWithStartName
 std::vector<engine::GameObject*> TranformExtensions::FindChildsSameDeep(engine::Transform* trans,
                                                                         std::string_view startName,
                                                                         bool includeInactive) {
-    std::vector<engine::GameObject*> out;
-    engine::Transform* first = FindDeepChildWithStartName(trans, startName);
-    if (!first || !first->gameObject()->parent()) return out;
-    for (const auto& sibling : first->gameObject()->parent()->children())
-        if (sibling->name.starts_with(startName) && (includeInactive || sibling->activeSelf()))
-            out.push_back(sibling.get());
-    return out;
+    return KivFramework::TransformSearchHelper::SiblingsWithPrefix(FindDeepChildWithStartName(trans, startName),
+                                                                   startName, includeInactive);
 }
 
 int TranformExtensions::GetChildCount(engine::Transform* trans, bool includeInactive) {

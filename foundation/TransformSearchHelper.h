@@ -35,4 +35,8 @@ void FindAll(const engine::Transform* parent, const Pred& pred, std::vector<engi
     }
 }
 
+// The siblings of `first` (itself included) whose names start with `prefix`, in hierarchy order.
+std::vector<engine::GameObject*> SiblingsWithPrefix(const engine::Transform* first, std::string_view prefix,
+                                                    bool includeInactive);
+
 }  // namespace KivFramework::TransformSearchHelper
