@@ -140,10 +140,13 @@ template <typename T>
 struct JsonCodec<T, std::enable_if_t<HasFields<T>::value>> {
     static void Write(const T& v, Json& out) {
         out = Json::object();
-        for (const auto& f : T::Fields().Fields()) {
-            Json member;
-            f.write(v, member);
-            out[f.name] = std::move(member);
+        const auto& fields = T::Fields().Fields();
+        // Field names are unique, so members are appended in declaration order without a lookup.
+        auto& members = out.get_ref<Json::object_t&>();
+        members.reserve(fields.size());
+        for (const auto& f : fields) {
+            members.emplace_back(f.name, Json());
+            f.write(v, members.back().second);
         }
     }
     static void Read(T& v, const Json& j, const std::string& path, ReadErrors& errs) {
@@ -306,10 +309,11 @@ template <typename X>
 struct JsonCodec<std::vector<X>> {
     static void Write(const std::vector<X>& v, Json& out) {
         out = Json::array();
+        auto& items = out.get_ref<Json::array_t&>();
+        items.reserve(v.size());
         for (const auto& x : v) {
-            Json e;
-            JsonCodec<X>::Write(x, e);
-            out.push_back(std::move(e));
+            items.emplace_back();
+            JsonCodec<X>::Write(x, items.back());
         }
     }
     static void Read(std::vector<X>& v, const Json& j, const std::string& path, ReadErrors& errs) {

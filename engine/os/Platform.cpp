@@ -64,6 +64,8 @@ void Platform::AnswerAlert(bool positive) {
     if (a.callback) a.callback(positive);
 }
 
+void Platform::SetAlternateIconName(const std::string& name) { S().facts.alternateIconName = name; }
+
 void Platform::Vibrate() { ++S().vibrations; }
 int Platform::VibrationCount() { return S().vibrations; }
 

@@ -45,6 +45,8 @@ struct PlatformFacts {
     std::string buildBaseOs, buildCodename = "REL", buildIncremental = "0", buildRelease = "13", buildSdk = "33",
                 buildSecurityPatch = "2026-01-01";
     int buildPreviewSdkInt = 0, buildSdkInt = 33;
+    // The app icon in use: "" for the default icon, else an alternate icon's name.
+    std::string alternateIconName;
 };
 
 struct AlertRequest {
@@ -77,6 +79,9 @@ public:
     static bool HasAlert();
     static const AlertRequest* CurrentAlert();
     static void AnswerAlert(bool positive);
+
+    // Switches the app icon ("" = the default); recorded in Facts().alternateIconName.
+    static void SetAlternateIconName(const std::string& name);
 
     static void Vibrate();  // a light impact
     static int VibrationCount();

@@ -1,0 +1,30 @@
+#pragma once
+// The contract of a saved record: it hands the save system its plain record as JSON, takes its
+// JSON text back at load ("" on a first run or when nothing usable was stored: start from the
+// defaults), hears when every record has been loaded, registers itself under a fixed name, and
+// says whether it changed since it was last written.
+#include "engine/core/Json.h"
+
+#include <string>
+
+namespace KivFramework {
+
+class ISaveData {
+public:
+    virtual ~ISaveData() = default;
+
+    // The record to store (the save system writes it as compact JSON text).
+    virtual engine::Json GetData() = 0;
+    // The record's stored JSON text, or "".
+    virtual void SetData(const std::string& data) = 0;
+    // After every registered record of the loaded groups has had its SetData.
+    virtual void OnAllDataLoaded() = 0;
+    // Registers with SaveGameManager under the record's fixed name.
+    virtual void RegisterSaveData() = 0;
+    // True when a saved field changed since the record was last written; the owner sets it, the
+    // save system clears it once the record's file is written.
+    virtual bool DataChanged() const = 0;
+    virtual void SetDataChanged(bool value) = 0;
+};
+
+}  // namespace KivFramework

@@ -1,0 +1,147 @@
+#include "engine/prefs/Files.h"
+#include "engine/testing/Harness.h"
+
+#include <filesystem>
+
+using engine::Files;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FilesTest : public engine::testing::EngineTest {
+protected:
+    std::string P(const std::string& rel) const { return (DataDir() / rel).string(); }
+    void Put(const std::string& rel, const std::string& text) {
+        fs::create_directories(fs::path(P(rel)).parent_path());
+        ASSERT_TRUE(Files::WriteAllBytes(P(rel), text));
+    }
+    std::string Get(const std::string& rel) {
+        std::string s;
+        EXPECT_TRUE(Files::ReadAllBytes(P(rel), s));
+        return s;
+    }
+};
+
+TEST_F(FilesTest, ReadWriteRoundTripKeepsEveryByte) {
+    const std::string bytes("a\0b\xff\n\r", 6);
+    ASSERT_TRUE(Files::WriteAllBytes(P("f"), bytes));
+    EXPECT_EQ(Get("f"), bytes);
+    ASSERT_TRUE(Files::WriteAllBytes(P("f"), "short"));  // replaces, not appends
+    EXPECT_EQ(Get("f"), "short");
+}
+
+TEST_F(FilesTest, ReadFailsCleanlyForMissingDirectoryOrOversizedFiles) {
+    std::string out = "stale";
+    EXPECT_FALSE(Files::ReadAllBytes(P("missing"), out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(Files::ReadAllBytes(DataDir().string(), out));
+    Put("big", std::string(1000, 'x'));
+    EXPECT_FALSE(Files::ReadAllBytes(P("big"), out, 999));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(Files::ReadAllBytes(P("big"), out, 1000));
+    EXPECT_FALSE(Files::ReadAllBytes("", out));
+}
+
+TEST_F(FilesTest, ReadsFilesWhoseReportedSizeIsZero) {
+    std::string out;
+    ASSERT_TRUE(Files::ReadAllBytes("/proc/self/status", out));
+    EXPECT_NE(out.find("Name:"), std::string::npos);
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
+    Put("a", "old");
+    ASSERT_TRUE(Files::WriteAllBytesAtomic(P("a"), "new contents"));
+    EXPECT_EQ(Get("a"), "new contents");
+    EXPECT_EQ(Files::ListFiles(DataDir().string()), std::vector<std::string>{P("a")});
+    EXPECT_FALSE(Files::WriteAllBytesAtomic(P("no/such/dir/a"), "x"));
+}
+
+TEST_F(FilesTest, MoveOverwritesOnlyWhenAsked) {
+    Put("from", "1");
+    Put("to", "2");
+    EXPECT_FALSE(Files::Move(P("from"), P("to")));
+    EXPECT_EQ(Get("to"), "2");
+    EXPECT_TRUE(Files::Move(P("from"), P("to"), true));
+    EXPECT_EQ(Get("to"), "1");
+    EXPECT_FALSE(Files::Exists(P("from")));
+    EXPECT_FALSE(Files::Move(P("from"), P("elsewhere")));  // source gone
+    fs::create_directories(P("dir"));
+    Put("x", "3");
+    EXPECT_FALSE(Files::Move(P("x"), P("dir"), true));  // never a file over a folder
+}
+
+TEST_F(FilesTest, DeleteRemovesLinksNotTheirTargets) {
+    Put("target", "keep");
+    fs::create_symlink(P("target"), P("link"));
+    EXPECT_TRUE(Files::Delete(P("link")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(P("link"))));
+    EXPECT_EQ(Get("target"), "keep");
+    EXPECT_TRUE(Files::Delete(P("absent")));  // already gone
+    fs::create_directories(P("d"));
+    EXPECT_FALSE(Files::Delete(P("d")));  // folders need DeleteDirectoryRecursive
+}
+
+TEST_F(FilesTest, ListsAreSortedAndSkipLinks) {
+    Put("b", "");
+    Put("a", "");
+    fs::create_directories(P("z"));
+    fs::create_directories(P("y"));
+    fs::create_symlink(P("a"), P("c"));
+    fs::create_directory_symlink(P("z"), P("x"));
+    EXPECT_EQ(Files::ListFiles(DataDir().string()), (std::vector<std::string>{P("a"), P("b")}));
+    EXPECT_EQ(Files::ListDirectories(DataDir().string()), (std::vector<std::string>{P("y"), P("z")}));
+    EXPECT_TRUE(Files::ListFiles(P("missing")).empty());
+}
+
+TEST_F(FilesTest, RecursiveDeleteRemovesTheTreeButNeverFollowsLinks) {
+    Put("outside/precious", "keep");
+    Put("root/tree/a", "1");
+    Put("root/tree/sub/b", "2");
+    fs::create_directory_symlink(P("outside"), P("root/tree/sub/link"));
+    fs::create_symlink(P("outside/precious"), P("root/tree/filelink"));
+    ASSERT_TRUE(Files::DeleteDirectoryRecursive(P("root"), P("root/tree")));
+    EXPECT_FALSE(fs::exists(P("root/tree")));
+    EXPECT_TRUE(fs::exists(P("root")));
+    EXPECT_EQ(Get("outside/precious"), "keep");
+}
+
+TEST_F(FilesTest, RecursiveDeleteRefusesEverythingOutsideItsRoot) {
+    Put("root/in/x", "1");
+    Put("other/y", "2");
+    Put("other/sub/z", "3");
+    fs::create_directory_symlink(P("other"), P("root/escape"));
+    const struct {
+        const char* what;
+        std::string dir;
+    } refused[] = {
+        {"the root itself", P("root")},
+        {"the root with a trailing slash", P("root") + "/"},
+        {"a sibling", P("other")},
+        {"a parent", DataDir().string()},
+        {"dot-dot out of the root", P("root/in/../../other")},
+        {"a folder below a link that leads out", P("root/escape/sub")},
+        {"the file-system root", "/"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(Files::DeleteDirectoryRecursive(P("root"), c.dir));
+    }
+    EXPECT_TRUE(fs::exists(P("root/in/x")));
+    EXPECT_TRUE(fs::exists(P("other/y")));
+    EXPECT_TRUE(fs::exists(P("other/sub/z")));
+    // A link inside the root is removed as a link.
+    EXPECT_TRUE(Files::DeleteDirectoryRecursive(P("root"), P("root/escape")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(P("root/escape"))));
+    EXPECT_TRUE(fs::exists(P("other/y")));
+    EXPECT_FALSE(Files::DeleteDirectoryRecursive(P("nowhere"), P("nowhere/x")));
+}
+
+TEST_F(FilesTest, CreateDirectoriesMakesNestedFoldersAndFailsOverAFile) {
+    EXPECT_TRUE(Files::CreateDirectories(P("a/b/c")));
+    EXPECT_TRUE(Files::DirectoryExists(P("a/b/c")));
+    EXPECT_TRUE(Files::CreateDirectories(P("a/b/c")));  // already there
+    Put("file", "");
+    EXPECT_FALSE(Files::CreateDirectories(P("file/sub")));
+}
+
+}  // namespace
