@@ -56,7 +56,7 @@ int Host::Play() {
     Say("scene '" + scene->name() + "' loaded with " + std::to_string(scene->rootCount()) + " root objects");
     Say("time server: " + std::string(KivFramework::TimeServer::I() ? "present" : "missing"));
 
-    auto& saves = KivFramework::SaveGameManager::I();
+    auto& saves = *KivFramework::SaveGameManager::I();
     saves.Load(true, true, true);
     Say("save file: " + KivFramework::Utility::GetSavePath() + KivFramework::SaveGameManager::MANDATORY_SAVE_NAME);
 
