@@ -219,6 +219,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
                                          ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                                          ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
+    transform_->OnParentChanged(worldPositionStays);
     Engine::RefreshHierarchy(this);
 }
 
@@ -317,6 +318,7 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent, bool wor
     else s->roots_.push_back(std::move(copy));
     raw->SetSceneRecursive(s);
     if (worldPositionStays && parent) raw->transform()->set_position(worldPos);
+    raw->transform()->OnParentChanged(worldPositionStays && parent);
     Engine::RefreshHierarchy(raw);
     return raw;
 }

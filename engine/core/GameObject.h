@@ -135,6 +135,10 @@ class Transform : public Component {
     Vector3 InverseTransformPoint(const Vector3& world) const;
     void Rotate(const Vector3& eulerDeg, bool worldSpace = false);
     void Translate(const Vector3& d, bool worldSpace = false);
+
+    // After this object got a new parent (SetParent, Instantiate). RectTransform re-derives its
+    // anchored position here.
+    virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 };
 
 class GameObject : public Object {

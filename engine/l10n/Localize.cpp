@@ -1,0 +1,43 @@
+#include "engine/l10n/Localize.h"
+
+#include "engine/l10n/LocalizationManager.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void Localize::SetTerm(std::string_view term) {
+    term_ = std::string(term);
+    OnLocalize();
+}
+
+void Localize::SetParameterValue(std::string_view n, std::string_view value, bool localize) {
+    bool found = false;
+    for (auto& [k, v] : params_)
+        if (k == n) {
+            v = std::string(value);
+            found = true;
+        }
+    if (!found) params_.emplace_back(std::string(n), std::string(value));
+    if (localize) OnLocalize();
+}
+
+const std::string* Localize::GetParameterValue(std::string_view n) const {
+    for (auto& [k, v] : params_)
+        if (k == n) return &v;
+    return nullptr;
+}
+
+void Localize::OnLocalize() {
+    if (term_.empty()) return;
+    translation_ = LocalizationManager::ApplyParameters(LocalizationManager::GetTranslation(term_), params_);
+    if (auto* t = GetComponent<Text>()) t->text = translation_;
+}
+
+void Localize::OnEnable() {
+    LocalizationManager::OnLocalizeEvent().Add(this, [this] { OnLocalize(); });
+    OnLocalize();
+}
+
+void Localize::OnDisable() { LocalizationManager::OnLocalizeEvent().RemoveAll(this); }
+
+}  // namespace engine
