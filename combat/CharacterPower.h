@@ -1,0 +1,25 @@
+#pragma once
+// A fighter's power table ("CharacterPower/<asset>"): damage rows keyed by hit index, plus its
+// speeds, HP, energy and move costs.
+#include "combat/HitPowerConfigRecord.h"
+#include "data/DxDataTable.h"
+#include "engine/math/Math.h"
+
+class CharacterPower : public DxDataTable<HitPowerConfigRecord> {
+public:
+    engine::Vector2 moveSpd{8.f, 0.f};
+    engine::Vector2 backSpd{4.f, 0.f};
+    engine::Vector2 jumpSpd{10.f, 35.f};
+    int MaxHP = 600;
+    int MaxMP = 100;
+    int NormalMoveCost = 10;
+    int UltimateMoveCost = 50;
+    bool IsFemale = false;
+
+    CharacterPower() : DxDataTable("id") {}
+
+    // The sum of the damage of every row.
+    int TotalDamage() const;
+
+    static const engine::FieldTable<CharacterPower>& Fields();
+};

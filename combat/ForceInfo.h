@@ -1,0 +1,33 @@
+#pragma once
+// A one-time or continuous force with friction and a time window (knock-back, lunge, jump).
+#include "combat/FighterForceMode.h"
+#include "data/DataField.h"
+#include "engine/math/Math.h"
+
+#include <algorithm>
+
+class ForceInfo {
+public:
+    FighterForceMode mode = FighterForceMode::OneTime;
+    engine::Vector2 force{0.f, 0.f};
+    float beginTime = 0.f;
+    float endTime = 9999.f;
+    float friction = 0.f;
+    float currentForceTime = 0.f;  // elapsed time while applied
+
+    ForceInfo() = default;
+    ForceInfo(FighterForceMode m, engine::Vector2 f, float fr, float begin, float end)
+        : mode(m), force(f), beginTime(std::max(begin, 0.f)), endTime(end), friction(fr) {}
+
+    // A fresh record with the same settings and no elapsed time.
+    ForceInfo Clone() const { return ForceInfo(mode, force, friction, beginTime, endTime); }
+    bool IsActivated() const { return currentForceTime >= beginTime; }
+
+    static const engine::FieldTable<ForceInfo>& Fields() {
+        static const engine::FieldTable<ForceInfo> t{
+            DX_FIELD(ForceInfo, mode),    DX_FIELD(ForceInfo, force),    DX_FIELD(ForceInfo, beginTime),
+            DX_FIELD(ForceInfo, endTime), DX_FIELD(ForceInfo, friction), DX_FIELD(ForceInfo, currentForceTime),
+        };
+        return t;
+    }
+};

@@ -1,0 +1,24 @@
+#pragma once
+// A hit description of a fighter: its index, kind, the knock-back of the victim and the effect.
+#include "combat/ForceInfo.h"
+#include "combat/HitDataIndexName.h"
+#include "combat/HitType.h"
+#include "data/AssetHandle.h"
+#include "data/JsonExtras.h"
+
+class HitData {
+public:
+    HitDataIndexName hitIndex = HitDataIndexName::NONE;
+    HitType hitType = HitType::Normal;
+    ForceInfo hitForce;
+    PrefabHandle hitEffect;
+    bool isChangeDirection = true;
+
+    static const engine::FieldTable<HitData>& Fields() {
+        static const engine::FieldTable<HitData> t{
+            DX_FIELD(HitData, hitIndex),  DX_FIELD(HitData, hitType),           DX_FIELD(HitData, hitForce),
+            DX_FIELD(HitData, hitEffect), DX_FIELD(HitData, isChangeDirection),
+        };
+        return t;
+    }
+};

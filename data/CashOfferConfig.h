@@ -1,0 +1,15 @@
+#pragma once
+// The cash offers ("DataTable/CashOfferConfig"), keyed by id.
+#include "data/CashOfferRecord.h"
+#include "data/DxDataTable.h"
+
+class CashOfferConfig : public DxDataTable<CashOfferRecord> {
+public:
+    CashOfferConfig() : DxDataTable("id") {}
+
+    static const engine::FieldTable<CashOfferConfig>& Fields() {
+        static const engine::FieldTable<CashOfferConfig> t{DX_FIELD(CashOfferConfig, primaryKeyName),
+                                                           DX_FIELD(CashOfferConfig, records)};
+        return t;
+    }
+};

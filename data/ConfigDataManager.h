@@ -1,0 +1,13 @@
+#pragma once
+// MINIMAL SEAM: the table loader owns every start-up table in static fields for the life of the
+// process. Only the fields the tables themselves read are declared here; the loader (its load order,
+// working copies and remote overrides) replaces this header.
+class ConfigFighter;
+class ConfigMergeHeroes;
+
+class ConfigDataManager {
+public:
+    // The working copy of the fighter table.
+    static inline ConfigFighter* configFighter = nullptr;
+    static inline ConfigMergeHeroes* configMergeHeroes = nullptr;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The Christmas reward chain ("DataTable/ConfigEventChristmasEndless"), one record per item in order.
+#include "data/DxDataTable.h"
+#include "data/EventChristmasEndlessRecord.h"
+
+class ConfigEventChristmasEndless : public DxDataTable<EventChristmasEndlessRecord> {
+public:
+    ConfigEventChristmasEndless() : DxDataTable("id") {}
+
+    static const engine::FieldTable<ConfigEventChristmasEndless>& Fields() {
+        static const engine::FieldTable<ConfigEventChristmasEndless> t{
+            DX_FIELD(ConfigEventChristmasEndless, primaryKeyName), DX_FIELD(ConfigEventChristmasEndless, records)};
+        return t;
+    }
+};

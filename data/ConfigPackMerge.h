@@ -1,0 +1,15 @@
+#pragma once
+// The hub's hero packs ("DataTable/ConfigPackMerge"), keyed by id.
+#include "data/DxDataTable.h"
+#include "data/PackMergeRecord.h"
+
+class ConfigPackMerge : public DxDataTable<PackMergeRecord> {
+public:
+    ConfigPackMerge() : DxDataTable("id") {}
+
+    static const engine::FieldTable<ConfigPackMerge>& Fields() {
+        static const engine::FieldTable<ConfigPackMerge> t{DX_FIELD(ConfigPackMerge, primaryKeyName),
+                                                           DX_FIELD(ConfigPackMerge, records)};
+        return t;
+    }
+};

@@ -1,0 +1,38 @@
+#pragma once
+// An opponent tier of the stage tournament: the fighter, its chance of being the first-stage
+// opponent and the bonuses added at stages 2 and 3 (x damage, y HP).
+#include "data/DataField.h"
+#include "engine/math/Math.h"
+
+#include <string>
+
+class ConfigTournamentRecord {
+public:
+    int Id = 0;
+    std::string Name;
+    float RateStage1 = 0.f;
+    engine::Vector2 PercentStage2{0.f, 0.f};
+    engine::Vector2 PercentStage3{0.f, 0.f};
+
+    float GetPercentDMG(int numStage, float playerPercentDmg) const {
+        if (numStage < 0) return 0.f;
+        float v = playerPercentDmg;
+        if (numStage >= 1) v += PercentStage2.x;
+        if (numStage >= 2) v += PercentStage3.x;
+        return v;
+    }
+    float GetPercentHP(int numStage, float playerPercentHp) const {
+        if (numStage < 0) return 0.f;
+        float v = playerPercentHp;
+        if (numStage >= 1) v += PercentStage2.y;
+        if (numStage >= 2) v += PercentStage3.y;
+        return v;
+    }
+
+    static const engine::FieldTable<ConfigTournamentRecord>& Fields() {
+        using R = ConfigTournamentRecord;
+        static const engine::FieldTable<R> t{DX_FIELD(R, Id), DX_FIELD(R, Name), DX_FIELD(R, RateStage1),
+                                             DX_FIELD(R, PercentStage2), DX_FIELD(R, PercentStage3)};
+        return t;
+    }
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Opponent upgrade levels ("DataTable/ConfigUpgradeLevel"), keyed by fighter id.
+#include "data/ConfigUpgradeLevelRecord.h"
+#include "data/DxDataTable.h"
+
+class ConfigUpgradeLevel : public DxDataTable<ConfigUpgradeLevelRecord> {
+public:
+    ConfigUpgradeLevel() : DxDataTable("id") {}
+
+    static const engine::FieldTable<ConfigUpgradeLevel>& Fields() {
+        static const engine::FieldTable<ConfigUpgradeLevel> t{DX_FIELD(ConfigUpgradeLevel, primaryKeyName),
+                                                              DX_FIELD(ConfigUpgradeLevel, records)};
+        return t;
+    }
+};

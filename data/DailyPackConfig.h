@@ -1,0 +1,15 @@
+#pragma once
+// The daily packs ("DataTable/DailyPackConfig"), keyed by id.
+#include "data/DailyPackRecord.h"
+#include "data/DxDataTable.h"
+
+class DailyPackConfig : public DxDataTable<DailyPackRecord> {
+public:
+    DailyPackConfig() : DxDataTable("id") {}
+
+    static const engine::FieldTable<DailyPackConfig>& Fields() {
+        static const engine::FieldTable<DailyPackConfig> t{DX_FIELD(DailyPackConfig, primaryKeyName),
+                                                           DX_FIELD(DailyPackConfig, records)};
+        return t;
+    }
+};

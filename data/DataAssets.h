@@ -1,0 +1,78 @@
+#pragma once
+// Registers the loaders of every table and data asset with Resources, and loads them with one log
+// line when one is absent.
+//
+// Loading a file: a file that is not JSON, names an unknown "$class", or holds a value of the wrong
+// type is absent, with one error naming the path (and the field). An enumeration value the record
+// does not know keeps the field's default and is logged as a warning. A table whose primaryKeyName
+// is not an integer field of its records is absent too.
+#include "data/DataField.h"
+#include "engine/core/Debug.h"
+#include "engine/resources/Resources.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+class DataAssets {
+public:
+    // Every table, fighter asset, catalogue and the material provider. Call again after
+    // Resources::Reset (cheap; it only re-registers).
+    static void RegisterLoaders();
+
+    // Reads `path` expecting class T; logs an error when it is missing or of another class.
+    // Returns the loaded asset when it is a T.
+    template <typename T>
+    static T* Load(std::string_view path) {
+        engine::Object* any = engine::Resources::Load<engine::Object>(path);
+        if (!any) {
+            if (engine::Resources::IsSafePath(path)) LogMissing(path);
+            return nullptr;
+        }
+        T* typed = dynamic_cast<T*>(any);
+        if (!typed) LogWrongClass(path, typeid(T).name(), typeid(*any).name());
+        return typed;
+    }
+
+    // Builds T from an asset's JSON the way the registered loaders do; nullptr after logging when
+    // it does not fit. `path` names the asset in the log.
+    template <typename T>
+    static std::unique_ptr<T> Read(const engine::Json& j, const std::string& path);
+
+private:
+    static void LogMissing(std::string_view path);
+    static void LogWrongClass(std::string_view path, const char* expected, const char* actual);
+    static void LogEnumWarnings(const std::string& path);
+
+    template <typename T>
+    static void Register(const char* className);
+};
+
+template <typename T>
+std::unique_ptr<T> DataAssets::Read(const engine::Json& j, const std::string& path) {
+    TakeEnumWarnings();  // nothing stale from an earlier failed read
+    auto obj = std::make_unique<T>();
+    engine::ReadErrors errs;
+    engine::FromJson(j, *obj, &errs);
+    if (!errs.empty()) {
+        TakeEnumWarnings();
+        engine::Resources::LogBadField(path, errs.First());
+        return nullptr;
+    }
+    LogEnumWarnings(path);
+    if constexpr (requires(const T& t) { t.HasKeyField(); }) {
+        if (!obj->HasKeyField()) {
+            engine::Resources::LogBadField(path, "primaryKeyName");
+            return nullptr;
+        }
+    }
+    return obj;
+}
+
+template <typename T>
+void DataAssets::Register(const char* className) {
+    engine::Resources::RegisterLoader(className, [](const engine::Json& j, const std::string& path) {
+        return std::unique_ptr<engine::Object>(Read<T>(j, path).release());
+    });
+}

@@ -1,0 +1,11 @@
+#include "data/HandleCatalog.h"
+
+const HandleEntry* HandleCatalog::Find(std::string_view entryName) const {
+    if (indexed_ != entries.size() || index_.size() > entries.size()) {
+        index_.clear();
+        for (size_t i = 0; i < entries.size(); ++i) index_.emplace(entries[i].name, i);
+        indexed_ = entries.size();
+    }
+    auto it = index_.find(std::string(entryName));
+    return it == index_.end() || it->second >= entries.size() ? nullptr : &entries[it->second];
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The list of assets of one kind the package holds by name ("Catalog/Sprites", "Catalog/Materials",
+// "Catalog/AudioClips", "Catalog/VideoClips", "Catalog/AnimationClips", "Catalog/Prefabs").
+#include "data/HandleEntry.h"
+#include "engine/resources/Resources.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class HandleCatalog : public engine::ScriptableObject {
+public:
+    std::vector<HandleEntry> entries;
+
+    const HandleEntry* Find(std::string_view entryName) const;
+    bool Has(std::string_view entryName) const { return Find(entryName) != nullptr; }
+
+    static const engine::FieldTable<HandleCatalog>& Fields() {
+        static const engine::FieldTable<HandleCatalog> t{DX_FIELD(HandleCatalog, entries)};
+        return t;
+    }
+
+private:
+    mutable std::unordered_map<std::string, size_t> index_;
+    mutable size_t indexed_ = 0;
+};

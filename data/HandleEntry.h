@@ -1,0 +1,19 @@
+#pragma once
+// One named asset of a catalogue: sprites carry a size, clips a length in seconds.
+#include "data/DataField.h"
+
+#include <string>
+
+class HandleEntry {
+public:
+    std::string name;
+    int width = 0;
+    int height = 0;
+    float length = 0.f;
+
+    static const engine::FieldTable<HandleEntry>& Fields() {
+        static const engine::FieldTable<HandleEntry> t{DX_FIELD(HandleEntry, name), DX_FIELD(HandleEntry, width),
+                                                       DX_FIELD(HandleEntry, height), DX_FIELD(HandleEntry, length)};
+        return t;
+    }
+};
