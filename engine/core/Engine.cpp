@@ -6,7 +6,8 @@
 #include "engine/tasks/Routine.h"
 
 #include <algorithm>
-#include <map>
+#include <cmath>
+#include <exception>
 
 namespace engine {
 namespace {
@@ -17,24 +18,38 @@ struct CallList {
     bool dirty = false;
 };
 
-CallList gUpdate, gFixed, gLate, gStart;
-int gIterating = 0;
-
 struct PendingDestroy {
     Ref<Object> obj;
     double at;
 };
-std::vector<PendingDestroy> gDestroys;
 
 struct Hook {
     int id;
     Phase phase;
-    std::function<void()> fn;
+    // Boxed, so the function stays put while it runs even if the hook list grows.
+    std::unique_ptr<std::function<void()>> fn;
     bool persistent;
+    bool removed = false;
 };
-std::vector<Hook> gHooks;
-std::vector<std::function<void()>> gResetListeners;
-int gNextHook = 0;
+
+struct EngineState {
+    CallList update, fixed, late, start;
+    int iterating = 0;
+    std::vector<PendingDestroy> destroys;
+    std::vector<Hook> hooks;
+    int hookDepth = 0;
+    bool hooksDirty = false;
+    int nextHook = 0;
+    std::vector<std::function<void()>> resetListeners;
+    // Destroyed objects whose memory waits for the outermost callback to return.
+    std::vector<std::unique_ptr<Object>> graveyard;
+};
+
+// Never freed: objects in static storage may still leave the lists at exit.
+EngineState& St() {
+    static auto* s = new EngineState();
+    return *s;
+}
 
 void Add(CallList& list, Behaviour* b, int& slot) {
     if (slot >= 0) return;
@@ -44,14 +59,14 @@ void Add(CallList& list, Behaviour* b, int& slot) {
 
 void Remove(CallList& list, int& slot) {
     if (slot < 0) return;
-    list.items[static_cast<size_t>(slot)] = nullptr;
+    if (static_cast<size_t>(slot) < list.items.size()) list.items[static_cast<size_t>(slot)] = nullptr;
     list.dirty = true;
     slot = -1;
 }
 
 template <typename SlotOf>
 void Compact(CallList& list, SlotOf slotOf) {
-    if (!list.dirty || gIterating > 0) return;
+    if (!list.dirty || St().iterating > 0) return;
     size_t w = 0;
     for (size_t r = 0; r < list.items.size(); ++r) {
         Behaviour* b = list.items[r];
@@ -63,93 +78,194 @@ void Compact(CallList& list, SlotOf slotOf) {
     list.dirty = false;
 }
 
+void LogCallbackError(const Behaviour* b, const char* what, const char* message) {
+    Debug::LogError(fmt::format("Exception in {}.{} on '{}': {}", b->TypeName(), what, b->name(), message));
+}
+
+// Runs one lifecycle callback; an exception is logged and the frame goes on.
+template <typename F>
+void Call(Behaviour* b, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        LogCallbackError(b, what, e.what());
+    } catch (...) {
+        LogCallbackError(b, what, "unknown exception");
+    }
+}
+
+template <typename F>
+void CallGuarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogError(fmt::format("Exception in {}: {}", what, e.what()));
+    } catch (...) {
+        Debug::LogError(fmt::format("Exception in {}: unknown exception", what));
+    }
+}
+
 }  // namespace
 
+Engine::DispatchScope::~DispatchScope() {
+    if (--dispatchDepth_ == 0 && !inFrame_) FlushGraveyard();
+}
+
+void Engine::Bury(std::unique_ptr<Object> obj) {
+    if (!obj) return;
+    if (dispatchDepth_ > 0 || inFrame_) St().graveyard.push_back(std::move(obj));
+    else obj.reset();
+}
+
+void Engine::FlushGraveyard() {
+    auto& g = St().graveyard;
+    // Destructors may bury more (a component's destructor destroying another object).
+    while (!g.empty()) {
+        auto batch = std::move(g);
+        g.clear();
+        batch.clear();
+    }
+}
+
 void Engine::Register(Behaviour* b) {
-    if (!b->started_) Add(gStart, b, b->startSlot_);
-    if (!b->noUpdate_) Add(gUpdate, b, b->updateSlot_);
-    if (!b->noFixedUpdate_) Add(gFixed, b, b->fixedSlot_);
-    if (!b->noLateUpdate_) Add(gLate, b, b->lateSlot_);
+    EngineState& s = St();
+    if (!b->started_) Add(s.start, b, b->startSlot_);
+    if (!b->noUpdate_) Add(s.update, b, b->updateSlot_);
+    if (!b->noFixedUpdate_) Add(s.fixed, b, b->fixedSlot_);
+    if (!b->noLateUpdate_) Add(s.late, b, b->lateSlot_);
 }
 
 void Engine::Unregister(Behaviour* b) {
-    Remove(gStart, b->startSlot_);
-    Remove(gUpdate, b->updateSlot_);
-    Remove(gFixed, b->fixedSlot_);
-    Remove(gLate, b->lateSlot_);
+    EngineState& s = St();
+    Remove(s.start, b->startSlot_);
+    Remove(s.update, b->updateSlot_);
+    Remove(s.fixed, b->fixedSlot_);
+    Remove(s.late, b->lateSlot_);
 }
 
 void Engine::CompactLists() {
-    Compact(gUpdate, [](Behaviour* b) -> int& { return b->updateSlot_; });
-    Compact(gFixed, [](Behaviour* b) -> int& { return b->fixedSlot_; });
-    Compact(gLate, [](Behaviour* b) -> int& { return b->lateSlot_; });
-    Compact(gStart, [](Behaviour* b) -> int& { return b->startSlot_; });
+    EngineState& s = St();
+    Compact(s.update, [](Behaviour* b) -> int& { return b->updateSlot_; });
+    Compact(s.fixed, [](Behaviour* b) -> int& { return b->fixedSlot_; });
+    Compact(s.late, [](Behaviour* b) -> int& { return b->lateSlot_; });
+    Compact(s.start, [](Behaviour* b) -> int& { return b->startSlot_; });
 }
 
 size_t Engine::UpdateCount() {
     size_t n = 0;
-    for (auto* b : gUpdate.items)
+    for (auto* b : St().update.items)
         if (b) ++n;
     return n;
 }
 
+// ---- Activation ------------------------------------------------------------------------------
+
 void Engine::RefreshBehaviour(Behaviour* b) {
+    DispatchScope scope;
+    RefreshBehaviourImpl(b);
+}
+
+void Engine::RefreshBehaviourImpl(Behaviour* b) {
     GameObject* go = b->gameObject();
-    if (!go || b->destroyed_ || !go->IsInScene()) return;
-    if (go->activeInHierarchy() && !b->awoken_) {
+    if (!go || b->destroyed_ || go->destroyed_ || !go->IsInScene()) return;
+    if (go->activeInHierarchy_ && !b->awoken_) {
         b->awoken_ = true;
-        b->Awake();
-        if (b->destroyed_) return;
+        Call(b, "Awake", [b] { b->Awake(); });
+        if (b->destroyed_ || go->destroyed_) return;
     }
-    const bool want = go->activeInHierarchy() && b->enabled_ && b->awoken_;
+    const bool want = go->activeInHierarchy_ && b->enabled_ && b->awoken_;
     if (want && !b->lifeEnabled_) {
         b->lifeEnabled_ = true;
         Register(b);
-        b->OnEnable();
+        Call(b, "OnEnable", [b] { b->OnEnable(); });
     } else if (!want && b->lifeEnabled_) {
         b->lifeEnabled_ = false;
         Unregister(b);
         RoutineScheduler::StopAll(b);
-        b->OnDisable();
+        Call(b, "OnDisable", [b] { b->OnDisable(); });
+        RoutineScheduler::StopAll(b);  // a disabled behaviour runs no routine
+    } else if (!go->activeInHierarchy_) {
+        RoutineScheduler::StopAll(b);  // started while disabled, now deactivated
     }
 }
 
 void Engine::RefreshHierarchy(GameObject* go) {
+    DispatchScope scope;
+    RefreshHierarchyRec(go);
+}
+
+void Engine::RefreshHierarchyRec(GameObject* go) {
     if (!go || go->destroyed_) return;
     const bool parentActive = go->parent_ ? go->parent_->activeInHierarchy_ : true;
     const bool now = go->scene_ != nullptr && go->activeSelf_ && parentActive;
     const bool changed = now != go->activeInHierarchy_;
     go->activeInHierarchy_ = now;
-    if (changed || now) {
-        // Components may add or remove components while we walk: index, and re-check the size.
-        for (size_t i = 0; i < go->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) RefreshBehaviour(b);
-    }
     if (!changed && !now) return;
-    for (size_t i = 0; i < go->children_.size(); ++i) RefreshHierarchy(go->children_[i].get());
+    // Callbacks may add, remove or destroy objects while we walk: index, re-check the size, and
+    // stop once this object itself is destroyed.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) RefreshBehaviourImpl(b);
+        if (go->destroyed_) return;
+    }
+    for (size_t i = 0; i < go->children_.size(); ++i) {
+        RefreshHierarchyRec(go->children_[i].get());
+        if (go->destroyed_) return;
+    }
 }
 
-void Engine::CallOnDestroyTree(GameObject* go) {
+// ---- Destruction -----------------------------------------------------------------------------
+
+void Engine::DisableForDestroy(Behaviour* b) {
+    if (b->lifeEnabled_) {
+        b->lifeEnabled_ = false;
+        Unregister(b);
+        RoutineScheduler::StopAll(b);
+        Call(b, "OnDisable", [b] { b->OnDisable(); });
+    }
+    RoutineScheduler::StopAll(b);
+    b->destroyed_ = true;
+}
+
+void Engine::DisableTree(GameObject* go) {
     go->destroyed_ = true;
-    for (size_t i = 0; i < go->children_.size(); ++i) CallOnDestroyTree(go->children_[i].get());
+    go->activeInHierarchy_ = false;
+    for (size_t i = 0; i < go->components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && !b->destroyed_) DisableForDestroy(b);
+    for (size_t i = 0; i < go->children_.size(); ++i) {
+        GameObject* c = go->children_[i].get();
+        if (!c->destroyed_) DisableTree(c);
+    }
+}
+
+void Engine::DestroyTree(GameObject* go) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-        if (!b || b->destroyed_) continue;
-        if (b->lifeEnabled_) {
-            b->lifeEnabled_ = false;
-            Unregister(b);
-            b->OnDisable();
-        }
-        RoutineScheduler::StopAll(b);
+        if (!b || !b->IsAlive()) continue;
         b->destroyed_ = true;
-        if (b->awoken_) b->OnDestroy();
+        if (b->awoken_) {
+            b->awoken_ = false;  // OnDestroy once
+            Call(b, "OnDestroy", [b] { b->OnDestroy(); });
+        }
         RoutineScheduler::StopAll(b);  // OnDestroy may have started one
     }
+    for (size_t i = 0; i < go->children_.size(); ++i) DestroyTree(go->children_[i].get());
+}
+
+void Engine::ReleaseTree(GameObject* go) {
+    for (auto& c : go->components_) static_cast<Object*>(c.get())->ReleaseIdentity();
+    for (auto& ch : go->children_) ReleaseTree(ch.get());
+    static_cast<Object*>(go)->ReleaseIdentity();
 }
 
 void Engine::DestroyNow(GameObject* go) {
-    if (!go || go->destroyed_) return;
-    CallOnDestroyTree(go);
+    if (!go || go->destroyed_ || !go->IsAlive()) return;
+    if (!go->parent_ && !go->scene_) {
+        Debug::LogError("Destroying the detached object '" + go->name + "' is not allowed; its owner frees it");
+        return;
+    }
+    DispatchScope scope;
+    DisableTree(go);
+    DestroyTree(go);
     std::unique_ptr<GameObject> owned;
     auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
         for (size_t i = 0; i < list.size(); ++i)
@@ -161,56 +277,66 @@ void Engine::DestroyNow(GameObject* go) {
     };
     if (go->parent_) take(go->parent_->children_);
     else if (go->scene_) take(go->scene_->roots_);
-    // A detached root is owned by its creator; it is only marked destroyed.
-    owned.reset();
+    ReleaseTree(go);
+    Bury(std::move(owned));
 }
 
 void Engine::DestroyNow(Component* c) {
-    if (!c) return;
+    if (!c || !c->IsAlive()) return;
     GameObject* go = c->gameObject();
     if (!go) return;
     if (c == go->transform()) {
         Debug::LogError("Destroying the Transform of '" + go->name + "' is not allowed");
         return;
     }
+    if (go->destroyed_) return;  // goes with its object
+    DispatchScope scope;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->destroyed_) return;
-        if (b->lifeEnabled_) {
-            b->lifeEnabled_ = false;
-            Unregister(b);
-            b->OnDisable();
+        DisableForDestroy(b);
+        if (b->awoken_) {
+            b->awoken_ = false;
+            Call(b, "OnDestroy", [b] { b->OnDestroy(); });
         }
         RoutineScheduler::StopAll(b);
-        b->destroyed_ = true;
-        if (b->awoken_) b->OnDestroy();
-        RoutineScheduler::StopAll(b);
     }
+    static_cast<Object*>(c)->ReleaseIdentity();
     auto& list = go->components_;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == c) {
-            auto owned = std::move(list[i]);
+            std::unique_ptr<Object> owned(list[i].release());
             list.erase(list.begin() + static_cast<long>(i));
+            Bury(std::move(owned));
             return;
         }
 }
 
 void Engine::QueueDestroy(Object* obj, float delay) {
+    if (!obj || !obj->IsAlive()) return;
+    if (!(delay > 0.f)) delay = 0.f;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        if (go->pendingDestroy_ && delay <= 0.f) return;
-        if (delay <= 0.f) go->pendingDestroy_ = true;
+        if (!go->parent_ && !go->scene_) {
+            Debug::LogError("Destroying the detached object '" + go->name + "' is not allowed; its owner frees it");
+            return;
+        }
+        if (go->destroyed_) return;
+        if (delay == 0.f) {
+            if (go->pendingDestroy_) return;
+            go->pendingDestroy_ = true;
+        }
     }
-    gDestroys.push_back({Ref<Object>(obj), Time::timeAsDouble() + std::max(0.f, delay)});
-    if (!inFrame_ && delay <= 0.f) RunDestroys();
+    St().destroys.push_back({Ref<Object>(obj), Time::timeAsDouble() + delay});
 }
 
 void Engine::RunDestroys() {
-    if (gDestroys.empty()) return;
+    auto& destroys = St().destroys;
+    if (destroys.empty()) return;
     const double now = Time::timeAsDouble();
     std::vector<PendingDestroy> later;
-    // Destroying may queue more destroys; loop until none is due.
-    while (!gDestroys.empty()) {
-        auto batch = std::move(gDestroys);
-        gDestroys.clear();
+    // Destroying may queue more destroys; they go in this frame too (a bounded number of rounds).
+    for (int round = 0; round < 64 && !destroys.empty(); ++round) {
+        auto batch = std::move(destroys);
+        destroys.clear();
         bool any = false;
         for (auto& d : batch) {
             if (d.at > now) {
@@ -222,7 +348,7 @@ void Engine::RunDestroys() {
         }
         if (!any) break;
     }
-    for (auto& d : later) gDestroys.push_back(std::move(d));
+    for (auto& d : later) destroys.push_back(std::move(d));
 }
 
 Scene* Engine::TargetScene() {
@@ -230,60 +356,69 @@ Scene* Engine::TargetScene() {
     return SceneManager::GetActiveScene();
 }
 
+// ---- Hooks -----------------------------------------------------------------------------------
+
 int Engine::AddHook(Phase phase, std::function<void()> fn, bool persistent) {
-    int id = ++gNextHook;
-    gHooks.push_back({id, phase, std::move(fn), persistent});
+    EngineState& s = St();
+    int id = ++s.nextHook;
+    s.hooks.push_back({id, phase, std::make_unique<std::function<void()>>(std::move(fn)), persistent});
     return id;
 }
 
-void Engine::AddResetListener(std::function<void()> fn) { gResetListeners.push_back(std::move(fn)); }
+void Engine::AddResetListener(std::function<void()> fn) { St().resetListeners.push_back(std::move(fn)); }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(gHooks, [id](const Hook& h) { return h.id == id; });
+    EngineState& s = St();
+    for (auto& h : s.hooks)
+        if (h.id == id) h.removed = true;
+    if (s.hookDepth == 0) std::erase_if(s.hooks, [](const Hook& h) { return h.removed; });
+    else s.hooksDirty = true;
 }
 
 void Engine::RunHooks(Phase p) {
-    for (size_t i = 0; i < gHooks.size(); ++i)
-        if (gHooks[i].phase == p) {
-            auto fn = gHooks[i].fn;
-            fn();
-        }
+    EngineState& s = St();
+    ++s.hookDepth;
+    const size_t n = s.hooks.size();
+    for (size_t i = 0; i < n; ++i) {
+        Hook& h = s.hooks[i];
+        if (h.removed || h.phase != p || !*h.fn) continue;
+        std::function<void()>* fn = h.fn.get();  // stable even if the list grows meanwhile
+        CallGuarded("a frame hook", [fn] { (*fn)(); });
+    }
+    if (--s.hookDepth == 0 && s.hooksDirty) {
+        std::erase_if(s.hooks, [](const Hook& h) { return h.removed; });
+        s.hooksDirty = false;
+    }
 }
+
+// ---- The frame -------------------------------------------------------------------------------
 
 void Engine::RunStarts() {
-    ++gIterating;
-    for (size_t i = 0; i < gStart.items.size(); ++i) {
-        Behaviour* b = gStart.items[i];
+    EngineState& s = St();
+    ++s.iterating;
+    // New behaviours enabled by a Start join this pass (the list is re-read).
+    for (size_t i = 0; i < s.start.items.size(); ++i) {
+        Behaviour* b = s.start.items[i];
         if (!b) continue;
-        Remove(gStart, b->startSlot_);
+        Remove(s.start, b->startSlot_);
         if (b->started_ || !b->lifeEnabled_) continue;
         b->started_ = true;
-        b->Start();
+        Call(b, "Start", [b] { b->Start(); });
     }
-    --gIterating;
+    --s.iterating;
     CompactLists();
 }
-
-namespace {
-template <typename Call>
-void RunList(CallList& list, Call call) {
-    ++gIterating;
-    const size_t n = list.items.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list.items[i];
-        if (b) call(b);
-    }
-    --gIterating;
-}
-}  // namespace
 
 void Engine::Tick(float dt) {
     if (inFrame_) {
         Debug::LogError("Engine::Tick called from inside a frame");
         return;
     }
+    if (!(dt >= 0.f) || !std::isfinite(dt)) dt = 0.f;
+    DispatchScope scope;
     inFrame_ = true;
-    if (dt < 0.f) dt = 0.f;
+    EngineState& s = St();
+
     ++Time::frameCount_;
     Time::unscaledDeltaTime_ = dt;
     Time::deltaTime_ = std::min(dt, Time::maximumDeltaTime_) * Time::timeScale_;
@@ -302,13 +437,18 @@ void Engine::Tick(float dt) {
         while (accumulator_ + 1e-7 >= step) {
             accumulator_ -= step;
             Time::inFixed_ = true;
-            Time::fixedTime_ += static_cast<float>(step);
+            Time::fixedTimeD_ += step;
+            Time::fixedTime_ = static_cast<float>(Time::fixedTimeD_);
             RunStarts();
-            RunList(gFixed, [](Behaviour* b) {
-                if (!b->lifeEnabled_) return;
-                b->FixedUpdate();
-                if (b->noFixedUpdate_) Remove(gFixed, b->fixedSlot_);
-            });
+            ++s.iterating;
+            const size_t n = s.fixed.items.size();
+            for (size_t i = 0; i < n; ++i) {
+                Behaviour* b = s.fixed.items[i];
+                if (!b) continue;
+                Call(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+                if (s.fixed.items[i] == b && b->noFixedUpdate_) Remove(s.fixed, b->fixedSlot_);
+            }
+            --s.iterating;
             CompactLists();
             RunHooks(Phase::FixedStep);
             Time::inFixed_ = false;
@@ -316,23 +456,36 @@ void Engine::Tick(float dt) {
     }
 
     RunStarts();
-    RunList(gUpdate, [](Behaviour* b) {
-        if (!b->lifeEnabled_) return;
-        b->Update();
-        if (b->noUpdate_) Remove(gUpdate, b->updateSlot_);
-    });
-    CompactLists();
+    {
+        ++s.iterating;
+        // Behaviours enabled during this pass get their first Update next frame, after Start.
+        const size_t n = s.update.items.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = s.update.items[i];
+            if (!b) continue;
+            Call(b, "Update", [b] { b->Update(); });
+            if (s.update.items[i] == b && b->noUpdate_) Remove(s.update, b->updateSlot_);
+        }
+        --s.iterating;
+        CompactLists();
+    }
     RunHooks(Phase::Update);
 
     RoutineScheduler::ResumeFrame();
     RunHooks(Phase::Animation);
 
-    RunList(gLate, [](Behaviour* b) {
-        if (!b->lifeEnabled_) return;
-        b->LateUpdate();
-        if (b->noLateUpdate_) Remove(gLate, b->lateSlot_);
-    });
-    CompactLists();
+    {
+        ++s.iterating;
+        const size_t n = s.late.items.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = s.late.items[i];
+            if (!b) continue;
+            Call(b, "LateUpdate", [b] { b->LateUpdate(); });
+            if (s.late.items[i] == b && b->noLateUpdate_) Remove(s.late, b->lateSlot_);
+        }
+        --s.iterating;
+        CompactLists();
+    }
 
     RunHooks(Phase::Tweens);
     RunHooks(Phase::EndOfFrame);
@@ -342,49 +495,67 @@ void Engine::Tick(float dt) {
     inFrame_ = false;
     SceneManager::ProcessPending();
     CompactLists();
+}  // the scope frees what was destroyed in the frame
+
+namespace {
+void CollectBehaviours(std::vector<Behaviour*>& out) {
+    for (Scene* s : SceneManager::LoadedScenes())
+        for (GameObject* root : s->GetRootGameObjects()) root->GetComponentsInChildren<Behaviour>(out, true);
 }
+}  // namespace
 
 void Engine::SendApplicationPause(bool paused) {
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* root : s->GetRootGameObjects()) {
-            std::vector<Behaviour*> bs;
-            root->GetComponentsInChildren<Behaviour>(bs, true);
-            for (auto* b : bs)
-                if (b->awoken_ && !b->destroyed_) b->OnApplicationPause(paused);
-        }
+    DispatchScope scope;
+    std::vector<Behaviour*> bs;
+    CollectBehaviours(bs);
+    for (auto* b : bs)
+        if (b->IsAlive() && b->awoken_ && !b->destroyed_)
+            Call(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
     focused_ = focused;
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* root : s->GetRootGameObjects()) {
-            std::vector<Behaviour*> bs;
-            root->GetComponentsInChildren<Behaviour>(bs, true);
-            for (auto* b : bs)
-                if (b->awoken_ && !b->destroyed_) b->OnApplicationFocus(focused);
-        }
+    DispatchScope scope;
+    std::vector<Behaviour*> bs;
+    CollectBehaviours(bs);
+    for (auto* b : bs)
+        if (b->IsAlive() && b->awoken_ && !b->destroyed_)
+            Call(b, "OnApplicationFocus", [b, focused] { b->OnApplicationFocus(focused); });
 }
 
 void Engine::Reset() {
+    EngineState& s = St();
     inFrame_ = false;
-    SceneManager::Reset();  // destroys every scene object (OnDisable / OnDestroy run)
-    RoutineScheduler::Reset();
-    gDestroys.clear();
-    std::erase_if(gHooks, [](const Hook& h) { return !h.persistent; });
-    for (size_t i = 0; i < gResetListeners.size(); ++i) {
-        auto fn = gResetListeners[i];
-        fn();
-    }
-    gUpdate = {};
-    gFixed = {};
-    gLate = {};
-    gStart = {};
-    gIterating = 0;
-    accumulator_ = 0.f;
+    auto teardown = [&s] {
+        DispatchScope scope;
+        SceneManager::Reset();  // destroys every scene object (OnDisable / OnDestroy run)
+        RoutineScheduler::Reset();
+        s.destroys.clear();
+    };
+    teardown();
+    std::erase_if(s.hooks, [](const Hook& h) { return !h.persistent || h.removed; });
+    s.hooksDirty = false;
+    Time::Reset();
+    accumulator_ = 0.0;
     building_ = nullptr;
     focused_ = true;
+    for (size_t i = 0; i < s.resetListeners.size(); ++i) {
+        auto fn = s.resetListeners[i];  // a listener may add listeners
+        CallGuarded("a reset listener", fn);
+    }
+    // Whatever the listeners or the OnDestroy calls made goes too.
+    teardown();
+    // Every scene object is gone, so the lists hold only holes; clear them for good measure.
+    for (auto* b : s.update.items) if (b) b->updateSlot_ = -1;
+    for (auto* b : s.fixed.items) if (b) b->fixedSlot_ = -1;
+    for (auto* b : s.late.items) if (b) b->lateSlot_ = -1;
+    for (auto* b : s.start.items) if (b) b->startSlot_ = -1;
+    for (CallList* list : {&s.update, &s.fixed, &s.late, &s.start}) {
+        list->items.clear();
+        list->dirty = false;
+    }
+    s.iterating = 0;
     Time::Reset();
-    SceneManager::Reset();
 }
 
 }  // namespace engine

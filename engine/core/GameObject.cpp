@@ -21,7 +21,10 @@ const std::string& Component::name() const {
 
 // ---- Behaviour -------------------------------------------------------------------------------
 
-Behaviour::~Behaviour() = default;
+Behaviour::~Behaviour() {
+    if (updateSlot_ >= 0 || fixedSlot_ >= 0 || lateSlot_ >= 0 || startSlot_ >= 0) Engine::Unregister(this);
+    if (routineCount_ > 0) RoutineScheduler::StopAll(this);
+}
 
 void Behaviour::set_enabled(bool value) {
     if (enabled_ == value) return;
@@ -30,7 +33,7 @@ void Behaviour::set_enabled(bool value) {
 }
 
 uint64_t Behaviour::StartCoroutine(Routine routine) {
-    if (!gameObject() || destroyed_ || !gameObject()->activeInHierarchy()) {
+    if (!gameObject() || destroyed_ || !IsAlive() || !gameObject()->activeInHierarchy()) {
         Debug::LogWarning("Coroutine couldn't be started because the game object '" + name() + "' is inactive");
         return 0;
     }
@@ -125,6 +128,10 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string n, GameObject* parent) {
+    if (parent && !parent->IsAlive()) {
+        Debug::LogError("GameObject::Create: the parent of '" + n + "' is destroyed; made a root instead");
+        parent = nullptr;
+    }
     if (parent) {
         auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(n)));
         GameObject* raw = owned.get();
@@ -179,6 +186,10 @@ void GameObject::SetSceneRecursive(Scene* s) {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ && (newParent || scene_)) return;
+    if (newParent && !newParent->IsAlive()) {
+        Debug::LogError("SetParent: the new parent of '" + name + "' is destroyed");
+        return;
+    }
     for (GameObject* g = newParent; g; g = g->parent_)
         if (g == this) {
             Debug::LogError("SetParent: '" + name + "' cannot become a child of its own descendant");
@@ -238,7 +249,9 @@ Component* GameObject::SwapTransform(std::unique_ptr<Transform> t) {
     t->localScale = transform_->localScale;
     static_cast<Component*>(t.get())->go_ = this;
     transform_ = t.get();
+    std::unique_ptr<Object> old(components_[0].release());
     components_[0] = std::move(t);
+    Engine::Bury(std::move(old));  // a caller up the stack may still hold the old one
     return transform_;
 }
 
@@ -254,6 +267,74 @@ GameObject* GameObject::FindChild(std::string_view n) const {
     for (auto& c : children_)
         if (c->name == n) return c.get();
     return nullptr;
+}
+
+namespace {
+template <typename Visit>
+bool VisitActive(GameObject* go, Visit& visit) {
+    if (!go->activeInHierarchy()) return false;
+    if (visit(go)) return true;
+    for (auto& c : go->children())
+        if (VisitActive(c.get(), visit)) return true;
+    return false;
+}
+// Pre-order over the active objects of the loaded scenes; stops when visit returns true.
+template <typename Visit>
+void VisitLoaded(Visit visit) {
+    for (Scene* s : SceneManager::LoadedScenes())
+        for (GameObject* root : s->GetRootGameObjects())
+            if (VisitActive(root, visit)) return;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view path) {
+    if (path.empty()) return nullptr;
+    if (path.find('/') == std::string_view::npos) {
+        GameObject* found = nullptr;
+        VisitLoaded([&](GameObject* g) {
+            if (g->name != path) return false;
+            found = g;
+            return true;
+        });
+        return found;
+    }
+    // A path: the first segment names a root ("/Canvas/Top" and "Canvas/Top" alike).
+    if (path.front() == '/') path.remove_prefix(1);
+    const size_t cut = path.find('/');
+    const std::string_view rootName = path.substr(0, cut);
+    std::string_view rest = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
+    for (Scene* s : SceneManager::LoadedScenes())
+        for (GameObject* root : s->GetRootGameObjects()) {
+            if (root->name != rootName) continue;
+            GameObject* g = root;
+            std::string_view r = rest;
+            while (g && !r.empty()) {
+                const size_t c = r.find('/');
+                g = g->FindChild(r.substr(0, c));
+                r = c == std::string_view::npos ? std::string_view() : r.substr(c + 1);
+            }
+            if (g && g->activeInHierarchy()) return g;
+        }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view t) {
+    GameObject* found = nullptr;
+    VisitLoaded([&](GameObject* g) {
+        if (g->tag != t) return false;
+        found = g;
+        return true;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {
+    std::vector<GameObject*> out;
+    VisitLoaded([&](GameObject* g) {
+        if (g->tag == t) out.push_back(g);
+        return false;
+    });
+    return out;
 }
 
 std::unique_ptr<GameObject> GameObject::CloneTree(CloneMap& map) const {
@@ -289,6 +370,7 @@ void Destroy(Object* obj, float delay) {
     if (obj) Engine::QueueDestroy(obj, delay);
 }
 
+
 void DestroyImmediate(Object* obj) {
     if (!obj) return;
     if (auto* go = dynamic_cast<GameObject*>(obj)) Engine::DestroyNow(go);
@@ -303,21 +385,27 @@ void RemapTree(GameObject* go, const CloneMap& map) {
 }  // namespace
 
 GameObject* Instantiate(const GameObject* original, GameObject* parent, bool worldPositionStays) {
-    if (!original) {
-        Debug::LogError("Instantiate: the object to clone is null");
+    if (!original || !original->IsAlive()) {
+        Debug::LogError(original ? "Instantiate: the object to clone is destroyed"
+                                 : "Instantiate: the object to clone is null");
         return nullptr;
     }
     CloneMap map;
     auto copy = original->CloneTree(map);
     RemapTree(copy.get(), map);
+    if (parent && !parent->IsAlive()) parent = nullptr;
     GameObject* raw = copy.get();
     Scene* s = parent ? parent->scene() : Engine::TargetScene();
     const Vector3 worldPos = original->transform()->position();
+    const Quaternion worldRot = original->transform()->rotation();
     raw->parent_ = parent;
     if (parent) parent->children_.push_back(std::move(copy));
     else s->roots_.push_back(std::move(copy));
     raw->SetSceneRecursive(s);
-    if (worldPositionStays && parent) raw->transform()->set_position(worldPos);
+    if (worldPositionStays && parent) {
+        raw->transform()->set_position(worldPos);
+        raw->transform()->set_rotation(worldRot);
+    }
     raw->transform()->OnParentChanged(worldPositionStays && parent);
     Engine::RefreshHierarchy(raw);
     return raw;

@@ -1,8 +1,14 @@
 #pragma once
 // Scene objects and their components, with the engine's lifecycle:
-// Awake on creation or first activation, OnEnable/OnDisable on activation changes, Start before the
-// first Update, FixedUpdate, Update, LateUpdate, OnDestroy. Destroy is deferred to the end of the
-// frame and idempotent; DestroyImmediate is immediate.
+// Awake on creation or first activation (then OnEnable, component by component, parents before
+// children), OnEnable/OnDisable on activation changes, Start before the first FixedUpdate or Update,
+// FixedUpdate, Update, LateUpdate, OnDestroy.
+// Destroy is deferred to the end of the frame (the next frame when called between frames) and
+// idempotent; DestroyImmediate is immediate. Destroying a tree first disables it (OnDisable, parents
+// first), then calls OnDestroy (parents first) on every component that was awoken; then every Ref to
+// any object of the tree tests empty. Memory is released once no engine callback is running, so a
+// component may destroy itself, its object or its parent from any callback.
+// An exception thrown from a lifecycle callback is logged and the frame goes on.
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
@@ -63,6 +69,7 @@ public:
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), noUpdate_(o.noUpdate_),
         noFixedUpdate_(o.noFixedUpdate_), noLateUpdate_(o.noLateUpdate_) {}
+    // Leaves the frame lists and stops owned routines, whichever way the memory goes.
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -82,7 +89,8 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationFocus(bool) {}
 
-    // Step-wise tasks owned by this component (engine/tasks/Routine.h).
+    // Step-wise tasks owned by this component (engine/tasks/Routine.h). The first step runs at once;
+    // 0 when the routine ended in it, or when the object is inactive or destroyed (then it never ran).
     uint64_t StartCoroutine(Routine routine);
     void StopCoroutine(uint64_t handle);
     void StopAllCoroutines();
@@ -227,6 +235,13 @@ public:
     // Direct child by exact name.
     GameObject* FindChild(std::string_view childName) const;
 
+    // An active object of the loaded scenes by name; with '/' a path from a root ("Canvas/Top/Coins").
+    static GameObject* Find(std::string_view nameOrPath);
+    // The first / every active object of the loaded scenes with this tag.
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
     // Deep copy of this tree, detached (see Instantiate).
     std::unique_ptr<GameObject> CloneTree(CloneMap& map) const;
 
@@ -242,6 +257,7 @@ private:
 
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    // Set when the destroy of this tree begins; nothing is awoken or enabled after that.
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     GameObject* parent_ = nullptr;
@@ -251,32 +267,32 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 
+// A clone of `original` under `parent` (or a root of the active scene), with lifecycle calls. Each
+// cloned component gets OnCloned(map) before any Awake, to re-point its Refs into the new tree.
+// worldPositionStays keeps the original's world position and rotation under the new parent.
 GameObject* Instantiate(const GameObject* original, GameObject* parent, bool worldPositionStays);
 
 // Deferred destruction at the end of the frame (after `delay` seconds of game time when given).
+// Detached roots (prefabs, templates) belong to whoever made them and are refused.
 void Destroy(Object* obj, float delay = 0.f);
 void DestroyImmediate(Object* obj);
-// A clone of `original` under `parent` (or a root of the active scene), with lifecycle calls.
 
 inline GameObject* Instantiate(const GameObject* original) { return Instantiate(original, nullptr, false); }
 inline GameObject* Instantiate(const GameObject* original, GameObject* parent) {
     return Instantiate(original, parent, false);
 }
+// A clone of the object the component sits on (with its children); returns the matching component.
 template <typename T>
 T* Instantiate(const T* original, GameObject* parent = nullptr) {
-    if (!original) return nullptr;
-    GameObject* root = original->gameObject();
-    GameObject* copy = Instantiate(root, parent, false);
-    if (!copy) return nullptr;
-    // Find the component at the same place in the copy.
-    auto path = std::vector<int>{};
-    for (const GameObject* g = original->gameObject(); g != root; g = g->parent()) path.push_back(g->GetSiblingIndex());
-    GameObject* target = copy;
-    for (auto it = path.rbegin(); it != path.rend(); ++it) target = target->GetChild(*it);
-    const auto& comps = original->gameObject()->components();
+    if (!original || !original->gameObject()) return nullptr;
+    const GameObject* root = original->gameObject();
+    const auto& comps = root->components();
+    size_t index = comps.size();
     for (size_t i = 0; i < comps.size(); ++i)
-        if (comps[i].get() == original) return static_cast<T*>(target->components()[i].get());
-    return nullptr;
+        if (comps[i].get() == original) index = i;
+    GameObject* copy = Instantiate(root, parent, false);
+    if (!copy || index >= copy->components().size()) return nullptr;
+    return dynamic_cast<T*>(copy->components()[index].get());
 }
 
 template <typename T>

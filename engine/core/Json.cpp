@@ -4,11 +4,36 @@
 
 namespace engine {
 
-std::optional<Json> ParseJson(std::string_view text, size_t maxBytes) {
-    if (text.size() > maxBytes) return std::nullopt;
-    Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
+namespace {
+// Array/object nesting of the text, counted outside strings; false once it passes maxDepth.
+bool NestingWithin(std::string_view text, size_t maxDepth) {
+    size_t depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if ((c == ']' || c == '}') && depth > 0) --depth;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<Json> ParseJson(std::string_view text, size_t maxBytes, size_t maxDepth) {
+    if (text.size() > maxBytes || !NestingWithin(text, maxDepth)) return std::nullopt;
+    try {
+        Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+        if (j.is_discarded()) return std::nullopt;
+        return j;
+    } catch (...) {  // out of memory and the like: still not JSON to us
+        return std::nullopt;
+    }
 }
 
 std::string DumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }

@@ -27,8 +27,9 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-// Parses text without throwing; std::nullopt when it is not JSON or larger than maxBytes.
-std::optional<Json> ParseJson(std::string_view text, size_t maxBytes = 64u << 20);
+// Parses text without throwing; std::nullopt when it is not JSON, larger than maxBytes, or nested
+// deeper than maxDepth arrays/objects (deep input would exhaust the stack of recursive readers).
+std::optional<Json> ParseJson(std::string_view text, size_t maxBytes = 64u << 20, size_t maxDepth = 256);
 // Compact text (no white space), UTF-8; invalid UTF-8 in strings is replaced, never thrown.
 std::string DumpJson(const Json& j);
 // The shortest decimal text that reads back as the same float, as a JSON number.
@@ -213,12 +214,13 @@ struct JsonCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I,
             return true;
         }
         if (j.is_number_float()) {
-            // Whole numbers written as floats by other tools still read.
+            // Whole numbers written as floats by other tools still read. The bounds are powers of
+            // two, exact in double: [-2^digits, 2^digits) for signed, [0, 2^digits) for unsigned.
             double d = j.get<double>();
             if (!std::isfinite(d) || std::floor(d) != d) return false;
-            if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
-                d > static_cast<double>(std::numeric_limits<I>::max()))
-                return false;
+            const double upper = std::ldexp(1.0, std::numeric_limits<I>::digits);
+            const double lower = std::is_signed_v<I> ? -upper : 0.0;
+            if (d < lower || d >= upper) return false;
             out = static_cast<I>(d);
             return true;
         }

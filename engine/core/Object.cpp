@@ -8,15 +8,17 @@ std::vector<uint32_t>& FreeList() {
     return *free;
 }
 size_t gLive = 0;
+uint32_t gNextId = 0;
 }  // namespace
 
-std::vector<ObjectSlots::Entry>& ObjectSlots::Table() {
-    static auto* table = new std::vector<Entry>(1);  // slot 0 is never used
-    return *table;
+void Object::Acquire() {
+    slot_ = ObjectSlots::Acquire(this, gen_);
+    id_ = ++gNextId;
 }
 
 uint32_t ObjectSlots::Acquire(Object* obj, uint32_t& genOut) {
-    auto& t = Table();
+    if (!table_) table_ = new std::vector<Entry>(1);  // slot 0 is never used
+    auto& t = *table_;
     auto& free = FreeList();
     uint32_t slot;
     if (!free.empty()) {
@@ -33,10 +35,12 @@ uint32_t ObjectSlots::Acquire(Object* obj, uint32_t& genOut) {
 }
 
 void ObjectSlots::Release(uint32_t slot) {
-    auto& t = Table();
-    if (slot == 0 || slot >= t.size()) return;
+    if (!table_) return;
+    auto& t = *table_;
+    if (slot == 0 || slot >= t.size() || !t[slot].ptr) return;
     t[slot].ptr = nullptr;
-    ++t[slot].gen;
+    // Generation 0 is never handed out, so a default Ref {0, 0} never resolves.
+    if (++t[slot].gen == 0) t[slot].gen = 1;
     FreeList().push_back(slot);
     --gLive;
 }

@@ -3,6 +3,7 @@
 // destroyed (the engine's destroyed-object equality). Objects are owned by their parents; every
 // cross-object reference is a Ref.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -12,7 +13,9 @@ namespace engine {
 
 class Object;
 
-// Slot table: an object owns one slot for its lifetime; a Ref keeps (slot, generation).
+// Slot table: an object owns one slot while it lives; a Ref keeps (slot, generation). Releasing a
+// slot bumps its generation, so every Ref to the old owner tests empty from then on.
+// Main thread only.
 class ObjectSlots {
 public:
     struct Entry {
@@ -22,29 +25,51 @@ public:
     static uint32_t Acquire(Object* obj, uint32_t& genOut);
     static void Release(uint32_t slot);
     static Object* Resolve(uint32_t slot, uint32_t gen) {
-        auto& t = Table();
-        return (slot < t.size() && t[slot].gen == gen) ? t[slot].ptr : nullptr;
+        const std::vector<Entry>* t = table_;
+        return (t && slot < t->size() && (*t)[slot].gen == gen) ? (*t)[slot].ptr : nullptr;
     }
     static size_t LiveCount();
 
 private:
-    static std::vector<Entry>& Table();
+    // Never freed, so objects in static storage may still release their slots at exit.
+    static inline std::vector<Entry>* table_ = nullptr;
 };
 
 class Object {
 public:
-    Object() { slot_ = ObjectSlots::Acquire(this, gen_); }
+    Object() { Acquire(); }
     // A copy is a new object with a new identity.
-    Object(const Object&) { slot_ = ObjectSlots::Acquire(this, gen_); }
+    Object(const Object&) { Acquire(); }
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object() { ObjectSlots::Release(slot_); }
+    virtual ~Object() {
+        if (alive_) ObjectSlots::Release(slot_);
+    }
 
-    uint32_t GetInstanceID() const { return slot_; }
+    // Unique for the life of the process (never reused, unlike slots).
+    uint32_t GetInstanceID() const { return id_; }
+    // False once the object was destroyed (it may still sit in memory until the frame ends).
+    bool IsAlive() const { return alive_; }
+
+    // The handle pair a Ref keeps.
+    uint32_t Slot() const { return slot_; }
     uint32_t Generation() const { return gen_; }
 
+protected:
+    // Makes every Ref to this object test empty now, before the memory goes (destroy paths).
+    void ReleaseIdentity() {
+        if (!alive_) return;
+        alive_ = false;
+        ObjectSlots::Release(slot_);
+    }
+
 private:
+    friend class Engine;
+    void Acquire();
+
     uint32_t slot_ = 0;
     uint32_t gen_ = 0;
+    uint32_t id_ = 0;
+    bool alive_ = true;
 };
 
 // Maps every object of a cloned tree to its copy, so clones can re-point their Refs.
@@ -55,6 +80,7 @@ public:
         auto it = map_.find(original);
         return it == map_.end() ? nullptr : it->second;
     }
+    size_t size() const { return map_.size(); }
 
 private:
     std::unordered_map<const Object*, Object*> map_;
@@ -82,7 +108,8 @@ public:
 
     void reset() { ptr_ = nullptr; }
 
-    // Re-points a Ref copied from a template at the matching object of the clone.
+    // Re-points a Ref copied from a template at the matching object of the clone. A Ref to an
+    // object outside the cloned tree keeps pointing where it did.
     void Remap(const CloneMap& map) {
         T* cur = get();
         if (!cur) return;
@@ -101,7 +128,7 @@ private:
         ptr_ = obj;
         if (obj) {
             const Object* o = static_cast<const Object*>(obj);
-            slot_ = o->GetInstanceID();
+            slot_ = o->Slot();
             gen_ = o->Generation();
         }
     }
@@ -116,3 +143,9 @@ void RemapAll(std::vector<Ref<T>>& refs, const CloneMap& map) {
 }
 
 }  // namespace engine
+
+// Refs hash by their live target, so a Ref to a destroyed object hashes as null.
+template <typename T>
+struct std::hash<engine::Ref<T>> {
+    size_t operator()(const engine::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.get()); }
+};

@@ -1,24 +1,29 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
 // xoshiro128**: small, fast and good enough for game draws.
-struct State {
-    uint32_t s[4];
-};
+constexpr uint64_t kDefaultSeed = 0x5eed5eedULL;
 
-State& Gen() {
-    static State st = [] {
-        State s{};
-        uint64_t seed = 0x5eed5eedULL;
-        for (auto& w : s.s) {
-            seed += 0x9E3779B97F4A7C15ULL;
-            uint64_t z = seed;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-            w = static_cast<uint32_t>(z ^ (z >> 31));
-        }
+void Seed(Random::State& st, uint64_t seed) {
+    // splitmix64 spreads any seed over the four words.
+    for (auto& w : st.s) {
+        seed += 0x9E3779B97F4A7C15ULL;
+        uint64_t z = seed;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        w = static_cast<uint32_t>(z ^ (z >> 31));
+    }
+    if ((st.s[0] | st.s[1] | st.s[2] | st.s[3]) == 0) st.s[0] = 1;
+}
+
+Random::State& Gen() {
+    static Random::State st = [] {
+        Random::State s{};
+        Seed(s, kDefaultSeed);
         return s;
     }();
     return st;
@@ -28,16 +33,13 @@ inline uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) {
-    State& st = Gen();
-    for (auto& w : st.s) {
-        seed += 0x9E3779B97F4A7C15ULL;
-        uint64_t z = seed;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        w = static_cast<uint32_t>(z ^ (z >> 31));
-    }
-    if ((st.s[0] | st.s[1] | st.s[2] | st.s[3]) == 0) st.s[0] = 1;
+void Random::InitState(uint64_t seed) { Seed(Gen(), seed); }
+
+Random::State Random::state() { return Gen(); }
+
+void Random::set_state(const State& st) {
+    Gen() = st;
+    if ((st.s[0] | st.s[1] | st.s[2] | st.s[3]) == 0) Gen().s[0] = 1;
 }
 
 uint32_t Random::NextUInt() {
@@ -54,14 +56,24 @@ uint32_t Random::NextUInt() {
 }
 
 int Random::Range(int min, int max) {
-    if (max <= min) return min;
-    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-    return static_cast<int>(min + static_cast<int64_t>(NextUInt() % span));
+    if (min == max) return min;
+    // Spans up to 2^32 - 1; the modulo bias of a 32-bit draw is below 1e-9 for game-sized spans.
+    if (min < max) {
+        const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+        return static_cast<int>(min + static_cast<int64_t>(NextUInt() % span));
+    }
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(min) - max);
+    return static_cast<int>(min - static_cast<int64_t>(NextUInt() % span));
 }
 
 float Random::value() { return static_cast<float>(NextUInt() / 4294967295.0); }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    const float v = min + (max - min) * value();
+    // Rounding may step just past an end; the ends themselves are part of the range.
+    const float lo = std::min(min, max), hi = std::max(min, max);
+    return std::clamp(v, lo, hi);
+}
 
 glm::vec2 Random::insideUnitCircle() {
     for (;;) {

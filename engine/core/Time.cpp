@@ -10,7 +10,7 @@ Clock::TimePoint gNow{};
 void Time::Reset() {
     deltaTime_ = unscaledDeltaTime_ = 0.f;
     time_ = unscaledTime_ = fixedTime_ = 0.f;
-    timeD_ = unscaledTimeD_ = 0.0;
+    timeD_ = unscaledTimeD_ = fixedTimeD_ = 0.0;
     fixedDeltaTime_ = 0.02f;
     timeScale_ = 1.f;
     frameCount_ = 0;

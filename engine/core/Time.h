@@ -17,13 +17,16 @@ public:
     static float fixedTime() { return fixedTime_; }
     static double timeAsDouble() { return timeD_; }
     static double unscaledTimeAsDouble() { return unscaledTimeD_; }
+    // The virtual clock: unscaled time since the engine started (tests advance it exactly).
     static float realtimeSinceStartup() { return static_cast<float>(unscaledTimeD_); }
     static int frameCount() { return frameCount_; }
     static float timeScale() { return timeScale_; }
-    static void SetTimeScale(float s) { timeScale_ = s < 0.f ? 0.f : s; }
+    // Clamped to [0, 100]; NaN counts as 0. 0 freezes scaled time, scaled waits and fixed steps.
+    static void SetTimeScale(float s) { timeScale_ = s > 0.f ? (s < 100.f ? s : 100.f) : 0.f; }
     static float maximumDeltaTime() { return maximumDeltaTime_; }
     static bool inFixedTimeStep() { return inFixed_; }
-    static void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s > 0.f ? s : 0.02f; }
+    // At least 0.0001 s; anything not positive restores the default 0.02 s.
+    static void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s > 0.f ? (s > 1e-4f ? s : 1e-4f) : 0.02f; }
 
     static void Reset();
 
@@ -31,7 +34,7 @@ private:
     friend class Engine;
     static inline float deltaTime_ = 0.f, unscaledDeltaTime_ = 0.f;
     static inline float time_ = 0.f, unscaledTime_ = 0.f, fixedTime_ = 0.f;
-    static inline double timeD_ = 0.0, unscaledTimeD_ = 0.0;
+    static inline double timeD_ = 0.0, unscaledTimeD_ = 0.0, fixedTimeD_ = 0.0;
     static inline float fixedDeltaTime_ = 0.02f, timeScale_ = 1.f, maximumDeltaTime_ = 1.f / 3.f;
     static inline int frameCount_ = 0;
     static inline bool inFixed_ = false;

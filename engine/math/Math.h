@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -37,6 +38,46 @@ struct Rect {
 };
 
 namespace math {
+// Float to int for values already whole: NaN gives 0 and values past the int range clamp to it
+// (a plain cast would be undefined there).
+inline int ToIntClamped(float whole) {
+    if (!(whole == whole)) return 0;
+    if (whole >= 2147483648.f) return INT_MAX;
+    if (whole < -2147483648.f) return INT_MIN;
+    return static_cast<int>(whole);
+}
+// Halves go to the even neighbour, in single precision, as the engine rounds (2.5 -> 2, 3.5 -> 4).
+inline int RoundToInt(float v) { return ToIntClamped(std::nearbyint(v)); }
+inline float Round(float v) { return std::nearbyint(v); }
+inline int FloorToInt(float v) { return ToIntClamped(std::floor(v)); }
+inline int CeilToInt(float v) { return ToIntClamped(std::ceil(v)); }
+inline float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.f; }
+inline float MoveTowards(float cur, float target, float maxDelta) {
+    if (std::fabs(target - cur) <= maxDelta) return target;
+    return cur + (target > cur ? maxDelta : -maxDelta);
+}
+inline bool Approximately(float a, float b) {
+    return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 1.17549435e-38f * 8.f);
+}
+inline float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
+// Repeats t over [0, length): the engine's modulo for angles and loops.
+inline float Repeat(float t, float length) {
+    if (!(length > 0.f)) return 0.f;
+    return Clamp(t - std::floor(t / length) * length, 0.f, length);
+}
+inline float PingPong(float t, float length) {
+    t = Repeat(t, length * 2.f);
+    return length - std::fabs(t - length);
+}
+constexpr float Deg2Rad = 0.0174532924f;
+constexpr float Rad2Deg = 57.29578f;
+constexpr float Epsilon = 1.401298e-45f;
+
 // Rotation from Euler angles in degrees, applied Z, then X, then Y (the engine's order).
 inline Quaternion Euler(const Vector3& deg) {
     const Vector3 r = glm::radians(deg);

@@ -16,9 +16,26 @@ struct State {
     std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs;
     std::unordered_map<std::string, Resources::AssetLoader> loaders;
     std::vector<Resources::Provider> providers;
-    // nullptr entries remember paths that hold nothing, so a miss costs one look-up.
+    // nullptr entries remember paths with no file and no provider, so a miss costs one look-up.
+    // Files that failed to load are not remembered: the next Load tries (and logs) again.
     std::unordered_map<std::string, std::unique_ptr<Object>> assets;
 };
+
+void ForgetMisses(State& s) {
+    std::erase_if(s.assets, [](const auto& kv) { return kv.second == nullptr; });
+}
+
+template <typename F>
+auto Guarded(const std::string& what, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        Debug::LogError("Resources: " + what + " failed: " + e.what());
+    } catch (...) {
+        Debug::LogError("Resources: " + what + " failed");
+    }
+    return nullptr;
+}
 
 State& S() {
     static State s;
@@ -31,7 +48,7 @@ constexpr size_t kMaxAssetBytes = 32u << 20;
 
 void Resources::SetRoot(std::filesystem::path root) {
     S().root = std::move(root);
-    S().assets.clear();
+    ForgetMisses(S());
 }
 
 const std::filesystem::path& Resources::Root() { return S().root; }
@@ -47,7 +64,10 @@ void Resources::RegisterLoader(std::string className, AssetLoader loader) {
     S().loaders[std::move(className)] = std::move(loader);
 }
 
-void Resources::RegisterProvider(Provider provider) { S().providers.push_back(std::move(provider)); }
+void Resources::RegisterProvider(Provider provider) {
+    S().providers.push_back(std::move(provider));
+    ForgetMisses(S());
+}
 
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
@@ -78,7 +98,15 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
     auto rit = s.recipes.find(key);
     if (rit == s.recipes.end()) return nullptr;
     auto recipe = rit->second;
-    auto built = recipe ? recipe() : nullptr;
+    if (!recipe) return nullptr;
+    std::unique_ptr<GameObject> built = Guarded("the prefab recipe of '" + key + "'", recipe);
+    if (!built) return nullptr;
+    if (built->IsInScene() || built->parent()) {
+        // Made with GameObject::Create instead of CreateDetached: the scene owns it, not us.
+        Debug::LogError("Resources: the prefab recipe of '" + key + "' returned an object that is in a scene");
+        (void)built.release();
+        return nullptr;
+    }
     GameObject* raw = built.get();
     s.prefabs[key] = std::move(built);
     return raw;
@@ -94,14 +122,16 @@ Object* Resources::LoadAsset(std::string_view path) {
     if (auto it = s.assets.find(key); it != s.assets.end()) return it->second.get();
 
     std::unique_ptr<Object> obj;
-    for (auto& p : s.providers) {
-        obj = p(key);
-        if (obj) break;
+    bool failed = false;  // a file was there but did not load
+    for (size_t i = 0; i < s.providers.size() && !obj; ++i) {
+        auto provider = s.providers[i];
+        obj = Guarded("a provider for '" + key + "'", [&] { return provider(key); });
     }
     if (!obj) {
         std::filesystem::path file = s.root / (key + ".json");
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
+            failed = true;
             const auto size = std::filesystem::file_size(file, ec);
             std::string text;
             if (!ec && size <= kMaxAssetBytes) {
@@ -123,7 +153,8 @@ Object* Resources::LoadAsset(std::string_view path) {
                         Debug::LogError("Resources: '" + key + "' is of unknown class '" + cls->get<std::string>() + "'");
                     } else {
                         auto loader = lit->second;
-                        obj = loader(*j, key);
+                        const Json& doc = *j;
+                        obj = Guarded("the loader of '" + key + "'", [&] { return loader(doc, key); });
                     }
                 }
             }
@@ -133,6 +164,7 @@ Object* Resources::LoadAsset(std::string_view path) {
         auto slash = key.find_last_of('/');
         so->name = slash == std::string::npos ? key : key.substr(slash + 1);
     }
+    if (!obj && failed) return nullptr;
     Object* raw = obj.get();
     s.assets[key] = std::move(obj);
     return raw;

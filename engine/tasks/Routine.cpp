@@ -1,6 +1,7 @@
 #include "engine/tasks/Routine.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Task.h"
@@ -24,10 +25,18 @@ struct RoutineEntry {
 
 namespace {
 
-std::vector<std::unique_ptr<RoutineEntry>> gEntries;
-std::unordered_map<uint64_t, RoutineEntry*> gById;
-uint64_t gNextId = 0;
-int gPassDepth = 0;
+struct SchedulerState {
+    std::vector<std::unique_ptr<RoutineEntry>> entries;
+    std::unordered_map<uint64_t, RoutineEntry*> byId;
+    uint64_t nextId = 0;
+    int passDepth = 0;
+};
+
+// Never freed: behaviours in static storage may still stop their routines at exit.
+SchedulerState& S() {
+    static auto* s = new SchedulerState();
+    return *s;
+}
 
 std::string Describe(std::exception_ptr e) {
     try {
@@ -39,26 +48,68 @@ std::string Describe(std::exception_ptr e) {
     }
 }
 
+void LogRoutineError(const RoutineEntry* e, const std::string& what) {
+    if (e->owner)
+        Debug::LogError("Routine of " + std::string(e->owner->TypeName()) + " on '" + e->owner->name() +
+                        "' failed: " + what);
+    else Debug::LogError("Routine failed: " + what);
+}
+
+void Disown(RoutineEntry* e) {
+    if (!e->owner) return;
+    RoutineScheduler::AddOwned(e->owner, -1);
+    e->owner = nullptr;
+    if (e->p) e->p->owner = nullptr;  // a nested routine started from here on has no owner to count
+}
+
+// Ends `e` now, with its nested child and the parent waiting on it (a nested chain is one
+// routine). A running entry is only marked: it ends at its next wait, since its frame is executing.
 void Release(RoutineEntry* e) {
+    if (e->dead) return;
+    if (e->running) {
+        e->stopRequested = true;
+        return;
+    }
     e->dead = true;
-    gById.erase(e->id);
-    if (e->owner) RoutineScheduler::AddOwned(e->owner, -1);
-    if (e->child && e->child->parent == e) e->child->parent = nullptr;
+    S().byId.erase(e->id);
+    Disown(e);
+    RoutineEntry* parent = e->parent;
+    e->parent = nullptr;
+    RoutineEntry* child = e->child;
+    e->child = nullptr;
     if (e->h) {
         auto h = e->h;
         e->h = nullptr;
         h.destroy();
+    }
+    if (child) {
+        child->parent = nullptr;
+        Release(child);
+    }
+    if (parent && parent->child == e) {
+        parent->child = nullptr;
+        Release(parent);
     }
 }
 
 void Resume(RoutineEntry* e);
 
 void Finish(RoutineEntry* e) {
-    if (e->p && e->p->error) Debug::LogError("Routine failed: " + Describe(e->p->error));
     RoutineEntry* parent = e->parent;
+    std::exception_ptr error = e->p ? e->p->error : nullptr;
+    if (parent) {
+        if (parent->child == e) parent->child = nullptr;
+        e->parent = nullptr;
+    }
+    if (parent && !parent->dead) {
+        parent->p->childError = error;  // the parent's co_await rethrows it
+    } else if (error) {
+        LogRoutineError(e, Describe(error));
+    }
     Release(e);
-    if (parent && !parent->dead && parent->child == e) {
-        parent->child = nullptr;
+    // A parent inside its own await (the child ended in its first step) goes on by itself.
+    if (parent && !parent->dead && !parent->running && !parent->stopRequested &&
+        parent->p->wait.kind == WaitState::Kind::Child) {
         parent->p->wait = {};
         Resume(parent);
     }
@@ -76,17 +127,28 @@ void Resume(RoutineEntry* e) {
     if (e->h.done()) Finish(e);
 }
 
-bool Ready(const RoutineEntry* e) {
-    const WaitState& w = e->p->wait;
+bool Ready(RoutineEntry* e) {
+    WaitState& w = e->p->wait;
     const int frame = Time::frameCount();
     switch (w.kind) {
         case WaitState::Kind::NextFrame:
         case WaitState::Kind::None: return frame > w.frame;
         case WaitState::Kind::Seconds: return frame > w.frame && Time::timeAsDouble() >= w.target;
         case WaitState::Kind::SecondsRealtime: return frame > w.frame && Time::unscaledTimeAsDouble() >= w.target;
-        case WaitState::Kind::Until: return frame > w.frame && w.pred && w.pred();
-        case WaitState::Kind::While: return frame > w.frame && (!w.pred || !w.pred());
-        case WaitState::Kind::Task: return w.pred && w.pred();
+        case WaitState::Kind::Until:
+        case WaitState::Kind::While:
+        case WaitState::Kind::Task: {
+            if (w.kind != WaitState::Kind::Task && frame <= w.frame) return false;
+            if (!w.pred) return true;
+            try {
+                const bool v = w.pred();
+                return w.kind == WaitState::Kind::While ? !v : v;
+            } catch (...) {
+                LogRoutineError(e, "its wait condition threw: " + Describe(std::current_exception()));
+                Release(e);
+                return false;
+            }
+        }
         case WaitState::Kind::EndOfFrame:
         case WaitState::Kind::Child: return false;
     }
@@ -94,22 +156,24 @@ bool Ready(const RoutineEntry* e) {
 }
 
 void Compact() {
-    if (gPassDepth > 0) return;
-    std::erase_if(gEntries, [](const std::unique_ptr<RoutineEntry>& e) { return e->dead; });
+    SchedulerState& s = S();
+    if (s.passDepth > 0) return;
+    std::erase_if(s.entries, [](const std::unique_ptr<RoutineEntry>& e) { return e->dead; });
 }
 
 RoutineEntry* NewEntry(Behaviour* owner, std::coroutine_handle<> h, PromiseBase* p) {
+    SchedulerState& s = S();
     auto e = std::make_unique<RoutineEntry>();
     e->h = h;
     e->p = p;
     e->owner = owner;
-    e->id = ++gNextId;
+    e->id = ++s.nextId;
     p->entry = e.get();
     p->owner = owner;
     if (owner) RoutineScheduler::AddOwned(owner, 1);
     RoutineEntry* raw = e.get();
-    gById[raw->id] = raw;
-    gEntries.push_back(std::move(e));
+    s.byId[raw->id] = raw;
+    s.entries.push_back(std::move(e));
     return raw;
 }
 
@@ -132,6 +196,31 @@ void Suspend(PromiseBase& p, std::coroutine_handle<> h, WaitState w) {
     p.wait = std::move(w);
     if (!p.entry) RoutineScheduler::Adopt(h, &p);
 }
+
+bool StartNested(PromiseBase& parent, std::coroutine_handle<> parentHandle, std::coroutine_handle<> child,
+                 PromiseBase* childPromise) {
+    // Make sure the parent is scheduled (an eager task may not be yet), then run the child.
+    parent.wait = MakeWait(WaitState::Kind::Child);
+    if (!parent.entry) RoutineScheduler::Adopt(parentHandle, &parent);
+    RoutineEntry* pe = parent.entry;
+    if (pe->stopRequested) {
+        // Stopped while it ran (its owner went): the child never starts, the parent ends here.
+        child.destroy();
+        return true;
+    }
+    // The parent is executing (it is inside this await), so nothing may resume or free it.
+    const bool wasRunning = pe->running;
+    pe->running = true;
+    ++S().passDepth;
+    const uint64_t id = RoutineScheduler::StartHandle(parent.owner, child, childPromise, pe);
+    --S().passDepth;
+    pe->running = wasRunning;
+    if (id == 0) {
+        parent.wait = {};
+        return false;  // the child ended in its first step: go on at once
+    }
+    return true;
+}
 }  // namespace detail
 
 uint64_t RoutineScheduler::Start(Behaviour* owner, Routine r) {
@@ -148,9 +237,10 @@ uint64_t RoutineScheduler::StartHandle(Behaviour* owner, std::coroutine_handle<>
         e->parent = parent;
         parent->child = e;
     }
-    ++gPassDepth;  // keep the entry alive while its first step runs
+    Engine::DispatchScope scope;  // the owner's memory stays while the first step runs
+    ++S().passDepth;              // and so does the entry
     Resume(e);
-    --gPassDepth;
+    --S().passDepth;
     const bool alive = !e->dead;
     Compact();
     return alive ? id : 0;
@@ -159,71 +249,85 @@ uint64_t RoutineScheduler::StartHandle(Behaviour* owner, std::coroutine_handle<>
 void RoutineScheduler::Adopt(std::coroutine_handle<> h, PromiseBase* p) { NewEntry(nullptr, h, p); }
 
 void RoutineScheduler::Stop(uint64_t handle) {
-    auto it = gById.find(handle);
-    if (it == gById.end()) return;
+    auto& byId = S().byId;
+    auto it = byId.find(handle);
+    if (it == byId.end()) return;
     RoutineEntry* e = it->second;
-    if (e->running) {
-        e->stopRequested = true;
-        return;
-    }
+    // The owner count drops now: the owner may be gone before a running entry reaches its wait.
+    Disown(e);
     Release(e);
     Compact();
 }
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
     if (!owner || owner->routineCount_ == 0) return;
-    for (size_t i = 0; i < gEntries.size(); ++i) {
-        RoutineEntry* e = gEntries[i].get();
+    SchedulerState& s = S();
+    ++s.passDepth;
+    for (size_t i = 0; i < s.entries.size() && owner->routineCount_ > 0; ++i) {
+        RoutineEntry* e = s.entries[i].get();
         if (e->dead || e->owner != owner) continue;
-        if (e->running) e->stopRequested = true;
-        else Release(e);
+        Disown(e);
+        Release(e);
     }
+    --s.passDepth;
     Compact();
 }
 
-bool RoutineScheduler::IsRunning(uint64_t handle) { return gById.count(handle) != 0; }
+bool RoutineScheduler::IsRunning(uint64_t handle) {
+    auto& byId = S().byId;
+    auto it = byId.find(handle);
+    return it != byId.end() && !it->second->stopRequested;
+}
 
 void RoutineScheduler::ResumeFrame() {
-    ++gPassDepth;
-    const size_t n = gEntries.size();
+    SchedulerState& s = S();
+    ++s.passDepth;
+    // Routines started during the pass ran their first step already; they wait for the next frame.
+    const size_t n = s.entries.size();
     for (size_t i = 0; i < n; ++i) {
-        RoutineEntry* e = gEntries[i].get();
-        if (e->dead || e->running || !Ready(e)) continue;
+        RoutineEntry* e = s.entries[i].get();
+        if (e->dead || e->running || !Ready(e) || e->dead) continue;
         Resume(e);
     }
-    --gPassDepth;
+    --s.passDepth;
     Compact();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    ++gPassDepth;
-    const size_t n = gEntries.size();
+    SchedulerState& s = S();
+    ++s.passDepth;
+    const size_t n = s.entries.size();
     const int frame = Time::frameCount();
     for (size_t i = 0; i < n; ++i) {
-        RoutineEntry* e = gEntries[i].get();
+        RoutineEntry* e = s.entries[i].get();
         if (e->dead || e->running) continue;
         const WaitState& w = e->p->wait;
         if (w.kind == WaitState::Kind::EndOfFrame && frame >= w.frame) Resume(e);
     }
-    --gPassDepth;
+    --s.passDepth;
     Compact();
 }
 
-size_t RoutineScheduler::Count() { return gById.size(); }
+size_t RoutineScheduler::Count() { return S().byId.size(); }
 
 void RoutineScheduler::AddOwned(Behaviour* owner, int delta) { owner->routineCount_ += delta; }
 int RoutineScheduler::OwnedCount(const Behaviour* owner) { return owner->routineCount_; }
 
 void RoutineScheduler::Reset() {
-    ++gPassDepth;
-    for (auto& e : gEntries)
-        if (!e->dead) {
-            e->owner = nullptr;  // owners are going away with the engine
-            Release(e.get());
+    SchedulerState& s = S();
+    ++s.passDepth;
+    // Destroying a frame may start routines (destructors of its locals); go until none is left.
+    for (int round = 0; round < 16 && !s.byId.empty(); ++round)
+        for (size_t i = 0; i < s.entries.size(); ++i) {
+            RoutineEntry* e = s.entries[i].get();
+            if (e->dead) continue;
+            e->running = false;  // nothing runs while the engine resets
+            Disown(e);
+            Release(e);
         }
-    --gPassDepth;
-    gEntries.clear();
-    gById.clear();
+    --s.passDepth;
+    s.entries.clear();
+    s.byId.clear();
 }
 
 }  // namespace engine

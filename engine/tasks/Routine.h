@@ -6,7 +6,13 @@
 //   uint64_t h = component->StartCoroutine(Blink(img));
 //
 // g++ 12: take coroutine arguments by value and never make a capturing lambda a coroutine.
-// An exception inside a routine is logged and ends that routine only.
+// An exception inside a routine is logged and ends that routine only. A nested routine
+// (`co_await Child()`) runs under the same owner and stops with its parent; its exception is
+// rethrown in the parent at the co_await.
+//
+// Waits: NextFrame, WaitForSeconds (scaled; 0 resumes next frame; time scale 0 freezes it),
+// WaitForSecondsRealtime (unscaled), WaitForEndOfFrame, WaitUntil / WaitWhile (checked from the
+// next frame on, after Update), a nested Routine, WaitForRoutine(handle), and Task<T>.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -30,6 +36,7 @@ struct WaitState {
 struct PromiseBase {
     WaitState wait;
     std::exception_ptr error;
+    std::exception_ptr childError;  // from a nested routine, rethrown at its co_await
     RoutineEntry* entry = nullptr;  // set once the scheduler holds this coroutine
     Behaviour* owner = nullptr;
 };
@@ -69,10 +76,11 @@ public:
     bool await_ready() const noexcept { return !h_; }
     template <typename P>
     bool await_suspend(std::coroutine_handle<P> parent);
-    void await_resume() const noexcept {}
+    void await_resume();
 
 private:
     std::coroutine_handle<promise_type> h_;
+    PromiseBase* parent_ = nullptr;
 };
 
 // The scheduler that owns every running routine and task frame.
@@ -84,6 +92,7 @@ public:
     static uint64_t StartHandle(Behaviour* owner, std::coroutine_handle<> h, PromiseBase* p, RoutineEntry* parent);
     // Takes over a coroutine that suspended before being scheduled (eager Tasks).
     static void Adopt(std::coroutine_handle<> h, PromiseBase* p);
+    // Stopping a routine that is running right now ends it at its next wait.
     static void Stop(uint64_t handle);
     static void StopAll(Behaviour* owner);
     static bool IsRunning(uint64_t handle);
@@ -144,9 +153,22 @@ struct WaitWhile {
     void await_resume() const noexcept {}
 };
 
+// Waits until the routine with this handle has ended (at once when it is not running).
+struct WaitForRoutine {
+    explicit WaitForRoutine(uint64_t h) : handle(h) {}
+    uint64_t handle;
+    bool await_ready() const { return !RoutineScheduler::IsRunning(handle); }
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h);
+    void await_resume() const noexcept {}
+};
+
 namespace detail {
 void Suspend(PromiseBase& p, std::coroutine_handle<> h, WaitState w);
 WaitState MakeWait(WaitState::Kind kind, double target = 0, std::function<bool()> pred = {});
+// Runs `child` as a nested routine of `parent`; false when it ended in its first step.
+bool StartNested(PromiseBase& parent, std::coroutine_handle<> parentHandle, std::coroutine_handle<> child,
+                 PromiseBase* childPromise);
 }  // namespace detail
 
 template <typename P>
@@ -175,19 +197,26 @@ void WaitWhile::await_suspend(std::coroutine_handle<P> h) {
 }
 
 template <typename P>
+void WaitForRoutine::await_suspend(std::coroutine_handle<P> h) {
+    const uint64_t id = handle;
+    detail::Suspend(h.promise(), h,
+                    detail::MakeWait(WaitState::Kind::Until, 0, [id] { return !RoutineScheduler::IsRunning(id); }));
+}
+
+template <typename P>
 bool Routine::await_suspend(std::coroutine_handle<P> parent) {
     PromiseBase& pp = parent.promise();
+    parent_ = &pp;
     auto child = Release();
-    PromiseBase* cp = &child.promise();
-    // Make sure the parent is scheduled (an eager task may not be yet), then run the child.
-    pp.wait = detail::MakeWait(WaitState::Kind::Child);
-    if (!pp.entry) RoutineScheduler::Adopt(parent, &pp);
-    uint64_t id = RoutineScheduler::StartHandle(pp.owner, child, cp, pp.entry);
-    if (id == 0) {
-        pp.wait = {};
-        return false;  // the child finished in its first step: go on at once
+    return detail::StartNested(pp, parent, child, &child.promise());
+}
+
+inline void Routine::await_resume() {
+    if (parent_ && parent_->childError) {
+        auto e = parent_->childError;
+        parent_->childError = nullptr;
+        std::rethrow_exception(e);
     }
-    return true;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Task<T>: an asynchronous result (backend calls, downloads) that resumes on the main thread.
 // A function returning Task<T> is a coroutine that starts at once and may wait like a routine; a
-// TaskCompletionSource<T> completes one from a callback. Routines and tasks `co_await` a task.
+// TaskCompletionSource<T> completes one from a callback. Routines and tasks `co_await` a task; a
+// faulted task rethrows its exception there. Main thread only: completions from other threads go
+// through the main-thread dispatcher first.
 #include "engine/tasks/Routine.h"
 
 #include <memory>
@@ -65,6 +67,12 @@ public:
     static Task FromResult(T v) {
         auto s = std::make_shared<TaskState<T>>();
         s->value = std::move(v);
+        s->done = true;
+        return Task(s);
+    }
+    static Task FromException(std::exception_ptr e) {
+        auto s = std::make_shared<TaskState<T>>();
+        s->error = std::move(e);
         s->done = true;
         return Task(s);
     }
@@ -133,10 +141,38 @@ public:
         state_->done = true;
         return true;
     }
+    bool SetException(std::exception_ptr e) {
+        if (state_->done) return false;
+        state_->error = std::move(e);
+        state_->done = true;
+        return true;
+    }
     bool IsDone() const { return state_->done; }
 
 private:
     std::shared_ptr<TaskState<T>> state_;
+};
+
+template <>
+class TaskCompletionSource<void> {
+public:
+    TaskCompletionSource() : state_(std::make_shared<TaskState<void>>()) {}
+    Task<void> GetTask() const { return Task<void>(state_); }
+    bool SetResult() {
+        if (state_->done) return false;
+        state_->done = true;
+        return true;
+    }
+    bool SetException(std::exception_ptr e) {
+        if (state_->done) return false;
+        state_->error = std::move(e);
+        state_->done = true;
+        return true;
+    }
+    bool IsDone() const { return state_->done; }
+
+private:
+    std::shared_ptr<TaskState<void>> state_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/os/Platform.h"
 #include "engine/resources/Resources.h"
+#include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 
 #include <random>
@@ -19,6 +20,7 @@ void EngineTest::SetUp() {
     Resources::Reset();
     Settings::Clear();
     Clock::UseSystemClock();
+    Random::InitState(0x5eed5eedULL);  // the generator's start-up seed: every test draws the same
     Engine::Reset();
 }
 

@@ -142,6 +142,7 @@ TEST_F(ObjectPoolTest, RemovePoolLeavesHandedOutInstancesToDestroyThemselves) {
 
     ObjectPool::RemovePool(coin);
     EXPECT_EQ(ObjectPool::sPoolObjs.count("t Pool"), 0u);
+    Step();
     EXPECT_FALSE(poolRef);
     for (const auto& r : freeOnes) EXPECT_FALSE(r);
     ASSERT_TRUE(a);
@@ -149,7 +150,8 @@ TEST_F(ObjectPoolTest, RemovePoolLeavesHandedOutInstancesToDestroyThemselves) {
 
     a->ReturnToPool();
     b->ReturnToPool();
-    EXPECT_FALSE(a);  // outside a frame a destroy is immediate
+    Step();  // a destroy takes effect at the end of the frame
+    EXPECT_FALSE(a);
     EXPECT_FALSE(b);
 
     // Removing again, or removing an unknown pool, does nothing.
@@ -183,6 +185,7 @@ TEST_F(ObjectPoolTest, HandedOutInstanceStillUnderThePoolGoesWithIt) {
     ObjectPool* pool = ObjectPool::CachePool(coin, 1);
     engine::Ref<PooledObject> kept(pool->GetObject());
     ObjectPool::RemovePool(pool);
+    Step();
     EXPECT_FALSE(kept);  // it was a child of the destroyed pool object
 }
 
@@ -225,6 +228,7 @@ TEST_F(ObjectPoolTest, DestroyedRegisteredPoolIsRecreated) {
 
     // An instance of the dead pool destroys itself when returned.
     fromCustom->ReturnToPool();
+    Step();
     EXPECT_FALSE(fromCustom);
 }
 
@@ -255,6 +259,7 @@ TEST_F(ObjectPoolTest, InstanceWithoutPoolDestroysItself) {
     engine::Ref<Coin> c(loose->AddComponent<Coin>());
     Step();
     c->ReturnToPool();
+    Step();
     EXPECT_FALSE(c);
 }
 
