@@ -21,17 +21,17 @@ public:
     // Resources::Reset (cheap; it only re-registers).
     static void RegisterLoaders();
 
-    // Reads `path` expecting class T; logs an error when it is missing or of another class.
-    // Returns the loaded asset when it is a T.
+    // Reads `path` expecting class T: the asset when it is a T, else nullptr with an error naming the
+    // path (missing, or of another class). Pollers pass log = false after their first attempt.
     template <typename T>
-    static T* Load(std::string_view path) {
+    static T* Load(std::string_view path, bool log = true) {
         engine::Object* any = engine::Resources::Load<engine::Object>(path);
         if (!any) {
-            if (engine::Resources::IsSafePath(path)) LogMissing(path);
+            if (log && engine::Resources::IsSafePath(path)) LogMissing(path);
             return nullptr;
         }
         T* typed = dynamic_cast<T*>(any);
-        if (!typed) LogWrongClass(path, typeid(T).name(), typeid(*any).name());
+        if (!typed && log) LogWrongClass(path, typeid(T).name(), typeid(*any).name());
         return typed;
     }
 

@@ -1,5 +1,6 @@
 #include "data/SheetConverter.h"
 
+#include "combat/CharacterInfo.h"
 #include "combat/CharacterPower.h"
 #include "data/BoosterConfig.h"
 #include "data/CashOfferConfig.h"
@@ -26,6 +27,7 @@
 #include "data/ConfigTournament.h"
 #include "data/ConfigTryHeroNew.h"
 #include "data/ConfigUpgradeLevel.h"
+#include "data/CustomNormalSkillBoss.h"
 #include "data/DailyPackConfig.h"
 #include "data/DataAssets.h"
 #include "data/HandleCatalog.h"
@@ -63,7 +65,7 @@ ReadFn ReadOf() {
     return [](const Json& j, const std::string& path) -> std::optional<Json> {
         auto obj = DataAssets::Read<T>(j, path);
         if (!obj) return std::nullopt;
-        return engine::ToJson(*obj);
+        return PackedJson(*obj);
     };
 }
 
@@ -107,6 +109,9 @@ const std::map<std::string, AssetClass>& Classes() {
                                   {{"configNormal", RowsOf<ConfigDailyRewardRecord>()},
                                    {"configNoel", RowsOf<ConfigDailyRewardRecord>()}}};
         m["HandleCatalog"] = {ReadOf<HandleCatalog>(), {{"entries", RowsOf<HandleEntry>()}}};
+        m["CharacterInfo"] = {ReadOf<CharacterInfo>(), {}};
+        m["CustomNormalSkillBoss"] = {ReadOf<CustomNormalSkillBoss>(), {}};
+        m["ConfigRewardBonusLevelBoss"] = {ReadOf<ConfigRewardBonusLevelBoss>(), {}};
         return m;
     }();
     return classes;
@@ -227,6 +232,22 @@ void ConvertOne(Context& ctx, const Json& spec) {
         return;
     }
     Json asset = spec.contains("table") && spec["table"].is_object() ? spec["table"] : Json::object();
+    // An authored JSON source is the starting point of the asset (its "$class" is ignored).
+    if (spec.contains("json")) {
+        const std::string name = spec.value("json", "");
+        std::string text;
+        if (!SafeName(name) || !ReadText(ctx.dir / name, text)) {
+            ctx.result.errors.push_back(out + ": cannot read the source '" + name + "'");
+            return;
+        }
+        auto parsed = engine::ParseJson(text);
+        if (!parsed || !parsed->is_object()) {
+            ctx.result.errors.push_back(name + ": is not a JSON object");
+            return;
+        }
+        for (auto it = parsed->begin(); it != parsed->end(); ++it)
+            if (it.key() != "$class") asset[it.key()] = it.value();
+    }
     // Each sheet fills one list field of the asset: "sheet" fills "list" (default "records"),
     // "sheets" maps further list fields to sheets.
     std::vector<std::pair<std::string, std::string>> fills;

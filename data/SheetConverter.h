@@ -5,10 +5,12 @@
 //    "table": {table-level fields}, "list": "records",
 //    "children": [{"field": "skinItems", "class": "SkinItem", "sheet": "ConfigFighterSkins.csv",
 //                  "link": "fighter", "key": "id"}]}
+// An entry may instead (or also) start from an authored JSON file: {"json": "CharacterInfo/X.json"}.
 // Rows fill the records of the list field ("records" by default). A child sheet fills a list field
 // of each record: its rows whose "link" column equals the record's "key" field, in row order.
 // Every asset is read back through its class before it is written, so the output holds exactly
-// what the game loads; the conversion is deterministic.
+// what the game loads, with the records inside written sparsely (only values that differ from the
+// defaults); the conversion is deterministic.
 #include "engine/core/Json.h"
 
 #include <filesystem>

@@ -36,15 +36,14 @@ protected:
         std::filesystem::copy(engine::Resources::Root(), root_, std::filesystem::copy_options::recursive);
         engine::Resources::SetRoot(root_);
     }
-    void Replace(const std::string& file, const std::string& from, const std::string& to) {
+    void Edit(const std::string& file, const std::function<void(engine::Json&)>& change) {
         std::ifstream in(root_ / file, std::ios::binary);
         std::ostringstream ss;
         ss << in.rdbuf();
-        std::string text = ss.str();
-        auto at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-        std::ofstream(root_ / file, std::ios::binary | std::ios::trunc) << text;
+        auto j = engine::ParseJson(ss.str());
+        ASSERT_TRUE(j) << file;
+        change(*j);
+        std::ofstream(root_ / file, std::ios::binary | std::ios::trunc) << engine::DumpJson(*j);
     }
     static bool Has(const std::vector<std::string>& problems, const std::string& line) {
         for (const auto& p : problems)
@@ -59,10 +58,12 @@ protected:
 TEST_F(BrokenContent, NamesTheExactMissingReference) {
     // A fusion into a fighter that does not exist, a story enemy with an unknown AI profile, and a
     // hub card whose sound is missing from the audio catalogue.
-    Replace("DataTable/ConfigMergeHeroes.json", "{\"id\":0,\"indexHeroA\":1,\"indexHeroB\":2,\"indexHeroMerge\":",
-            "{\"id\":0,\"indexHeroA\":1,\"indexHeroB\":2,\"indexHeroMerge\":999,\"x\":");
-    Replace("DataTable/ConfigEnemy.json", "\"NameSkin\":\"\",\"indexConfigAI\":0}", "\"NameSkin\":\"\",\"indexConfigAI\":77}");
-    Replace("Catalog/AudioClips.json", "{\"name\":\"Voice/Kael\"", "{\"name\":\"Voice/Kael_gone\"");
+    Edit("DataTable/ConfigMergeHeroes.json", [](engine::Json& j) { j["records"][0]["indexHeroMerge"] = 999; });
+    Edit("DataTable/ConfigEnemy.json", [](engine::Json& j) { j["records"][0]["indexConfigAI"] = 77; });
+    Edit("Catalog/AudioClips.json", [](engine::Json& j) {
+        for (auto& e : j["entries"])
+            if (e["name"] == "Voice/Kael") e["name"] = "Voice/Kael_gone";
+    });
     const auto problems = ContentCheck::Run();
     EXPECT_TRUE(Has(problems, "DataTable/ConfigMergeHeroes records[0].indexHeroMerge: fighter 999 is not in DataTable/ConfigFighter"));
     EXPECT_TRUE(Has(problems, "DataTable/ConfigEnemy records[0].indexConfigAI: AI profile 77 is not in DataTable/ConfigAI"));

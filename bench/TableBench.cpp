@@ -1,0 +1,39 @@
+// Start-up table load: the 27 start-up tables and every fighter's CharacterInfo and CharacterPower,
+// read from resources/ with an empty asset cache each time. Target: under 30 ms.
+#include "combat/CharacterInfo.h"
+#include "combat/CharacterPower.h"
+#include "data/ConfigFighter.h"
+#include "data/ContentCheck.h"
+#include "data/DataAssets.h"
+#include "engine/core/Debug.h"
+#include "engine/resources/Resources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <set>
+
+static void BM_LoadStartupTablesAndFighterAssets(benchmark::State& state) {
+    engine::Debug::SetLevel(engine::LogLevel::Off);
+    DataAssets::RegisterLoaders();
+    size_t loaded = 0;
+    for (auto _ : state) {
+        engine::Resources::UnloadAll();
+        loaded = 0;
+        for (const auto& path : ContentCheck::StartupTables())
+            loaded += engine::Resources::Load<engine::Object>(path) != nullptr;
+        const auto* fighters = DataAssets::Load<ConfigFighter>("DataTable/ConfigFighter");
+        if (!fighters) {
+            state.SkipWithError("the fighter table does not load");
+            break;
+        }
+        std::set<std::string> assets;
+        for (const auto& f : fighters->records) assets.insert(f.GetLevelData().front());
+        for (const auto& a : assets) {
+            loaded += DataAssets::Load<CharacterInfo>("CharacterInfo/" + a) != nullptr;
+            loaded += DataAssets::Load<CharacterPower>("CharacterPower/" + a) != nullptr;
+        }
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.counters["assets"] = static_cast<double>(loaded);
+}
+BENCHMARK(BM_LoadStartupTablesAndFighterAssets)->Unit(benchmark::kMillisecond);
