@@ -26,9 +26,8 @@ public:
 
     DxDataTable() = default;
     explicit DxDataTable(std::string keyName) : primaryKeyName(std::move(keyName)) {}
-    DxDataTable(const DxDataTable& o) : engine::ScriptableObject(o), records(o.records), primaryKeyName(o.primaryKeyName) {
-        name = o.name;
-    }
+    DxDataTable(const DxDataTable& o)
+        : engine::ScriptableObject(o), records(o.records), primaryKeyName(o.primaryKeyName) {}
     DxDataTable& operator=(const DxDataTable& o) {
         if (this != &o) {
             name = o.name;

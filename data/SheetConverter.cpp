@@ -206,7 +206,6 @@ void ApplyChild(Context& ctx, const Json& spec, std::vector<Json>& records) {
         if (!list.is_array()) list = Json::array();
         list.push_back(std::move(rows[i]));
     }
-    size_t used = 0;
     for (auto& rec : records) {
         auto k = rec.find(key);
         if (k == rec.end()) continue;
@@ -214,13 +213,11 @@ void ApplyChild(Context& ctx, const Json& spec, std::vector<Json>& records) {
         auto found = byParent.find(keyText);
         if (found == byParent.end()) continue;
         rec[field] = found->second;
-        ++used;
         byParent.erase(found);
     }
     for (const auto& [orphan, list] : byParent)
         ctx.result.errors.push_back(sheetName + ": " + std::to_string(list.size()) + " row(s) link to " + key + " " +
                                     orphan + ", which no record has");
-    (void)used;
 }
 
 void ConvertOne(Context& ctx, const Json& spec) {
