@@ -1,5 +1,8 @@
 #include "foundation/FrameworkTranformExtensions.h"
 
+#include "engine/ui/RectTransform.h"
+#include "foundation/CanvasManager.h"
+#include "foundation/ImageExtension.h"
 #include "foundation/SceneObjectExtensions.h"
 #include "foundation/TransformSearchHelper.h"
 
@@ -71,6 +74,33 @@ void TranformExtensions::DeleteAllChilds(engine::Transform* t) {
     for (const auto& child : t->gameObject()->children()) children.emplace_back(child.get());
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (engine::GameObject* child = it->get()) engine::DestroyImmediate(child);
+}
+
+void TranformExtensions::SetSizeByWidth(engine::RectTransform* img, float size, float aspect) {
+    ImageExtension::SetRectSize(img, engine::Vector2(size, size * aspect));
+}
+
+void TranformExtensions::SetSizeByHeight(engine::RectTransform* img, float size, float aspect) {
+    if (aspect == 0.f) return;
+    ImageExtension::SetRectSize(img, engine::Vector2(size / aspect, size));
+}
+
+namespace {
+// Strict overlap: rectangles that only touch do not overlap.
+bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return b.xMax() > a.xMin() && b.xMin() < a.xMax() && b.yMax() > a.yMin() && b.yMin() < a.yMax();
+}
+}  // namespace
+
+bool TranformExtensions::IsVisible(engine::RectTransform* target, std::span<engine::RectTransform* const> masks) {
+    if (!target || !target->gameObject() || !target->gameObject()->activeInHierarchy()) return false;
+    engine::RectTransform* root = KivFramework::UI::CanvasManager::UIRectTrans();
+    if (!root) return false;
+    const engine::Rect r = target->WorldRect();
+    if (!Overlaps(r, root->WorldRect())) return false;
+    for (engine::RectTransform* mask : masks)
+        if (mask && !Overlaps(r, mask->WorldRect())) return false;
+    return true;
 }
 
 }  // namespace KivFramework::ExtensionMethods

@@ -4,8 +4,13 @@
 // TranformExtensions at global scope.)
 #include "engine/core/GameObject.h"
 
+#include <span>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class RectTransform;
+}
 
 namespace KivFramework::ExtensionMethods {
 
@@ -33,6 +38,14 @@ public:
     static int GetChildCount(engine::Transform* trans, bool includeInactive);
     // Destroys every child at once, so the transform has none when this returns.
     static void DeleteAllChilds(engine::Transform* t);
+
+    // The rectangle's size becomes (size, size * aspect) / (size / aspect, size); an aspect of 0
+    // leaves it as it is.
+    static void SetSizeByWidth(engine::RectTransform* img, float size, float aspect);
+    static void SetSizeByHeight(engine::RectTransform* img, float size, float aspect);
+    // Active in the hierarchy, and its world rectangle overlaps the UI stack's root and every mask
+    // (null masks are skipped). False while there is no UI stack.
+    static bool IsVisible(engine::RectTransform* target, std::span<engine::RectTransform* const> masks = {});
 };
 
 }  // namespace KivFramework::ExtensionMethods

@@ -1,7 +1,11 @@
 #include "foundation/GameHelper.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "foundation/FrameworkTranformExtensions.h"
+#include "foundation/ImageExtension.h"
 #include "foundation/VectorExtensions.h"
 
 #include <fmt/format.h>
@@ -49,6 +53,47 @@ void GameHelper::OrderByY(engine::Transform* t) {
     if (!t) return;
     const engine::Vector3 p = t->position();
     t->set_position(engine::Vector3(p.x, p.y, p.y * 0.01f));
+}
+
+void GameHelper::SetSizeByWidth(engine::RectTransform* img, float width, float aspect) {
+    KivFramework::ExtensionMethods::TranformExtensions::SetSizeByWidth(img, width, aspect);
+}
+void GameHelper::SetSizeByHeight(engine::RectTransform* img, float height, float aspect) {
+    KivFramework::ExtensionMethods::TranformExtensions::SetSizeByHeight(img, height, aspect);
+}
+void GameHelper::SetSizeByWidth(engine::Image* img, float width) {
+    KivFramework::ExtensionMethods::ImageExtension::SetSizeByWidth(img, width);
+}
+void GameHelper::SetSizeByHeight(engine::Image* img, float height) {
+    KivFramework::ExtensionMethods::ImageExtension::SetSizeByHeight(img, height);
+}
+void GameHelper::SetAlpha(engine::Image* img, float alpha) {
+    KivFramework::ExtensionMethods::ImageExtension::SetAlpha(img, alpha);
+}
+
+void GameHelper::SetPivot(engine::RectTransform* rect, engine::Vector2 pivot) {
+    if (!rect) return;
+    const engine::Vector2 size = rect->rect().size();
+    const engine::Vector2 deltaPivot = rect->pivot() - pivot;
+    const engine::Vector3 scaled(deltaPivot.x * size.x * rect->localScale.x, deltaPivot.y * size.y * rect->localScale.y,
+                                 0.f);
+    const engine::Vector3 delta = rect->localRotation * scaled;
+    rect->set_pivot(pivot);
+    rect->localPosition -= delta;
+}
+void GameHelper::SetPivot(engine::RectTransform* rect, float x, float y) { SetPivot(rect, engine::Vector2(x, y)); }
+
+engine::Vector2 GameHelper::GetPivot(const engine::Sprite* s) { return s ? s->normalizedPivot() : engine::Vector2(0.5f); }
+
+void GameHelper::SetPivot(engine::GameObject* o) {
+    if (!o) return;
+    auto* img = o->GetComponent<engine::Image>();
+    engine::RectTransform* rect = engine::RectTransform::Of(o);
+    if (!img || !rect || !img->sprite) return;
+    const engine::Vector2 pivot = GetPivot(img->sprite.get());
+    const engine::Vector2 offset = (pivot - rect->pivot()) * rect->rect().size();
+    rect->set_pivot(pivot);
+    rect->set_anchoredPosition(rect->anchoredPosition() + offset);
 }
 
 float GameHelper::GetRandom1(float min, float max) {

@@ -8,6 +8,7 @@
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -341,6 +342,13 @@ engine::Vector2 Utility::TrajectoryForce(const engine::Vector2& startPoint, cons
 }
 
 // ---- Objects ----
+
+void Utility::CopyRectTransform(const engine::RectTransform* from, engine::RectTransform* to) {
+    if (!from || !to || from == to) return;
+    to->set_anchors(from->anchorMin(), from->anchorMax());
+    to->set_anchoredPosition(from->anchoredPosition());
+    to->set_sizeDelta(from->sizeDelta());
+}
 
 bool Utility::IsTemplate(const engine::GameObject* obj) {
     if (!obj) return false;

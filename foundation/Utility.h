@@ -16,6 +16,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class RectTransform;
+}
+
 namespace KivFramework {
 
 using DateTime = std::chrono::system_clock::time_point;
@@ -98,6 +102,8 @@ public:
                                            float angle, float gravityMagnitude);
 
     // ---- Objects ----
+    // Copies the anchors, anchored position and size (sizeDelta) of one UI rectangle to another.
+    static void CopyRectTransform(const engine::RectTransform* from, engine::RectTransform* to);
     // True for an object outside every scene (a template).
     static bool IsTemplate(const engine::GameObject* obj);
     // Nothing to open on this platform.
