@@ -7,7 +7,7 @@ std::vector<const RewardRankingRecord*> ConfigRewardRanking::GetListRewardRankin
     std::vector<const RewardRankingRecord*> out;
     for (size_t i = 0; i < records.size(); ++i) {
         const auto& r = records[i];
-        if (LocalLeaderboard::I().IsGetRewardRanking(static_cast<int>(i))) continue;
+        if (LocalLeaderboard::I()->IsGetRewardRanking(static_cast<int>(i))) continue;
         if (indexNext < r.rankGetReward && r.rankGetReward <= indexCurrent) out.push_back(&r);
     }
     return out;
