@@ -135,3 +135,28 @@ void BM_GameDataGetDataAsText(benchmark::State& state) {
 BENCHMARK(BM_GameDataGetDataAsText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The parts of the load: the JSON parse alone, and the parse with the read into the record.
+void BM_GameDataParseOnly(benchmark::State& state) {
+    const std::string& text = LateGameText();
+    for (auto _ : state) {
+        auto j = engine::ParseJson(text);
+        benchmark::DoNotOptimize(j);
+    }
+}
+BENCHMARK(BM_GameDataParseOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_GameDataParseAndRead(benchmark::State& state) {
+    const std::string& text = LateGameText();
+    for (auto _ : state) {
+        GameData::SaveGameData record;
+        auto j = engine::ParseJson(text);
+        engine::FromJson(*j, record);
+        benchmark::DoNotOptimize(record);
+    }
+}
+BENCHMARK(BM_GameDataParseAndRead)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -539,10 +539,8 @@ private:
     void MarkChanged() { mDataChanged = true; }
     // The load steps that bring a freshly read record up to date with the tables.
     void BringUpToDate(const engine::Json* stored);
-    void RebuildCharacterIndex();
     CharacterSaveInfo* FindCharacterProgress(int id);
     const CharacterSaveInfo* FindCharacterProgress(int id) const;
-    int& CounterOf(std::vector<int>& list, GameMode mode, bool& ok);
     void StoreTournamentDates(KivFramework::DateTime start);
 
     SaveGameData mData;

@@ -94,15 +94,14 @@ struct JsonCodec<SerializableDictionary<K, V>> {
             const size_t n = std::min(ki->size(), vi->size());
             if (ki->size() != vi->size()) errs.paths.push_back(path);
             for (size_t i = 0; i < n; ++i) {
+                // Paths are only spelled out for a pair that is refused.
                 ReadErrors local;
                 K k{};
                 V v{};
-                JsonCodec<K>::Read(k, (*ki)[i], detail::Index(detail::Join(path, "_keys"), i), local);
-                JsonCodec<V>::Read(v, (*vi)[i], detail::Index(detail::Join(path, "_values"), i), local);
-                if (!local.empty() || !out.Add(k, v)) {
-                    if (local.empty()) local.paths.push_back(detail::Index(detail::Join(path, "_keys"), i));
-                    errs.paths.insert(errs.paths.end(), local.paths.begin(), local.paths.end());
-                }
+                JsonCodec<K>::Read(k, (*ki)[i], path, local);
+                JsonCodec<V>::Read(v, (*vi)[i], path, local);
+                if (local.empty() && out.Add(k, v)) continue;
+                errs.paths.push_back(detail::Index(detail::Join(path, "_keys"), i));
             }
         }
         d = std::move(out);

@@ -16,7 +16,6 @@
 
 #include <cstdio>
 #include <optional>
-#include <set>
 
 const engine::FieldTable<GameData::RemoveAdsOfferProgress>& GameData::RemoveAdsOfferProgress::Fields() {
     using R = RemoveAdsOfferProgress;
@@ -168,12 +167,6 @@ void GameData::RegisterSaveData() { KivFramework::SaveGameManager::I()->Register
 
 void GameData::Save() { KivFramework::SaveGameManager::I()->Save(true, true, true); }
 
-void GameData::RebuildCharacterIndex() {
-    mCharacterIndex.clear();
-    for (size_t i = 0; i < mData.CharacterProgress.size(); ++i)
-        mCharacterIndex.emplace(mData.CharacterProgress[i].Id(), i);
-}
-
 void GameData::BringUpToDate(const engine::Json* stored) {
     SaveGameData& d = mData;
     // An array counts as stored only when the text holds it as an array; a missing, null or
@@ -186,13 +179,15 @@ void GameData::BringUpToDate(const engine::Json* stored) {
 
     // At most one entry per fighter: a repeated id (only a damaged file has one) loses to the first.
     {
-        std::set<int> seen;
-        std::vector<CharacterSaveInfo> kept;
-        kept.reserve(d.CharacterProgress.size());
-        for (auto& e : d.CharacterProgress)
-            if (seen.insert(e.Id()).second) kept.push_back(std::move(e));
-        d.CharacterProgress = std::move(kept);
-        RebuildCharacterIndex();
+        auto& list = d.CharacterProgress;
+        mCharacterIndex.clear();
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!mCharacterIndex.emplace(list[i].Id(), kept).second) continue;
+            if (kept != i) list[kept] = std::move(list[i]);
+            ++kept;
+        }
+        list.resize(kept);
     }
 
     // Per-mode match counts; the older totals fill VERSUS and EVENT whenever the array is rebuilt.
