@@ -507,7 +507,7 @@ class GameData : public KivFramework::ManualSingletonComponent<GameData>, public
     bool HasUnlockTournament() const { return mData.hasUnlockTournament; }
     void SetHasUnlockTournament(bool value);
 
-    // ---- World-tournament dates (device UTC clock; stored as DateText) ----
+    // ---- World-tournament dates (device UTC clock; stored in the FormatDateText form) ----
     // Only when no start is stored: now and now + 3 days.
     void SetDateStartTournament();
     void ResetDateStartTournament();
