@@ -1,12 +1,18 @@
 #pragma once
 // MINIMAL SEAM: the table loader owns every start-up table in static fields for the life of the
-// process. Only the fields the tables themselves read are declared here; the loader (its load order,
-// working copies and remote overrides) replaces this header.
+// process. Only the fields the tables and the player record read are declared here; the loader (its
+// load order, working copies and remote overrides) replaces this header.
 class ConfigFighter;
 class ConfigMergeHeroes;
 class ConfigFlagCountry;
 class ConfigRewardRanking;
 class ConfigDailyReward;
+class ConfigCharacterForMerge;
+class ConfigEventSeason;
+class ConfigBattlePassNew;
+class ConfigPackMerge;
+class ConfigEventChristmasEndless;
+class ConfigCustomBoss;
 
 class ConfigDataManager {
 public:
@@ -18,4 +24,14 @@ public:
     static inline ConfigRewardRanking* configRewardRanking = nullptr;
     static inline ConfigDailyReward* configDailyReward = nullptr;     // the 30-day calendar
     static inline ConfigDailyReward* configDailyRewardNew = nullptr;  // the 7-day calendar
+    // Read by the player record (sizes of its lists, the boss start).
+    static inline ConfigCharacterForMerge* configCharacterForMerge = nullptr;
+    static inline ConfigEventSeason* configEventSeason = nullptr;
+    static inline ConfigBattlePassNew* configBattlePassNew = nullptr;
+    static inline ConfigPackMerge* configPackMerge = nullptr;
+    static inline ConfigEventChristmasEndless* configEventChristmasEndless = nullptr;
+    static inline ConfigCustomBoss* configCustomBoss = nullptr;
+
+    // Called after event tokens are granted; it does nothing.
+    static void SetConfigDailyRewardNonToken() {}
 };

@@ -1,21 +1,24 @@
 #pragma once
-// MINIMAL SEAM: the members of the advert service that the remote-configuration service calls. The
-// advert service replaces this header with the same signatures; until then there is no instance
-// (I() is null, IsInstanceValid() false). Tests install a recorder through sInstance.
+// MINIMAL SEAM: the members of the advert service that the player record and the remote-configuration
+// service call. The advert service (its saved record "ads", adapters and show operations) replaces
+// this header with the same signatures.
+#include "foundation/SingletonComponent.h"
+
 namespace KivFramework::Ads {
 
-class AdsManager {
+class AdsManager : public KivFramework::SingletonComponent<AdsManager> {
+    ENGINE_COMPONENT(AdsManager)
 public:
-    virtual ~AdsManager() = default;
+    // Interstitials, app-open adverts and banners are refused from then on.
+    bool RemoveAds = false;
+    void PurchaseRemoveAds() { RemoveAds = true; }
 
-    static AdsManager* I() { return sInstance; }
-    static bool IsInstanceValid() { return sInstance != nullptr; }
+    bool UseInterstitialForReward = false;
+    void SetUseInterstitialForReward(bool value) { UseInterstitialForReward = value; }
 
-    virtual void SetUseInterstitialForReward(bool value) { (void)value; }
-    // Seconds one advert download may take.
-    virtual void SetAdsDownloadTimeout(int seconds) { (void)seconds; }
-
-    static inline AdsManager* sInstance = nullptr;
+    // Seconds one advert download may take; 0 until the remote value sets it.
+    int AdsDownloadTimeout = 0;
+    void SetAdsDownloadTimeout(int seconds) { AdsDownloadTimeout = seconds; }
 };
 
 }  // namespace KivFramework::Ads

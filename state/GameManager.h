@@ -1,6 +1,8 @@
 #pragma once
-// MINIMAL SEAM: the process-wide match settings the tables read. The start-up and scene-flow class
-// replaces this header.
+// MINIMAL SEAM: the process-wide match settings the tables and the player record read. The start-up
+// and scene-flow class replaces this header.
+#include <vector>
+
 class GameManager {
 public:
     // The Christmas presentation is on.
@@ -8,4 +10,14 @@ public:
     // Stands for "the localisation's current language is Chinese" until the localisation exists.
     static inline bool isChineseLanguage = false;
     static bool IsChina() { return isChineseLanguage; }
+
+    // The player's fighter id of the next match, element 0 only (empty until the boot sets it).
+    static inline std::vector<int> P1FighterID;
+    // Token maxima of the season event and of the battle pass, set at start-up.
+    static inline int numberTokenMaxBattlePass = 0;
+    static inline int numberTokenMaxBattlePassNew = 0;
+    // Stands for the scene setting of the game manager instance: boss levels inserted between story
+    // levels.
+    static inline bool isInsertLevelBoss = false;
+    static bool IsInsertLevelBoss() { return isInsertLevelBoss; }
 };

@@ -1,7 +1,9 @@
 #pragma once
 // MINIMAL SEAM: the fighter and skin look-ups of the game's shared-values component that the tables
-// use. They read the working fighter table. The full component replaces this header.
+// use, and the constants and flags the player record reads. The full component replaces this header.
 #include <string>
+#include <utility>
+#include <vector>
 
 class GlobalInfo {
 public:
@@ -11,4 +13,14 @@ public:
     // `fighterId` and the index of its skin with that Name is returned (0 when none). 0 with id 0
     // when no fighter matches or the name is empty or "None".
     static int GetCharIdAndIndexSkin(const std::string& skinName, int& fighterId);
+
+    // The remove-ads offers and the adverts each needs, in order.
+    static inline const std::vector<std::pair<std::string, int>> RemoveAdsOfferDict{{"RemoveAdsOffer1", 3},
+                                                                                    {"RemoveAdsOffer2", 5}};
+    // Sizes of the saved hero-pack, daily-pack and cash-offer progress lists.
+    static constexpr int numberPack = 5;
+    static constexpr int numberDailyPack = 4;
+    static constexpr int numberCashOffer = 3;
+    // The tutorial battle's analytics are pending.
+    static inline bool IsTrackingTutorialBattle = false;
 };

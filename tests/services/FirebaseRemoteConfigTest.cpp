@@ -57,13 +57,6 @@ struct FakeTracking : KivFramework::Analytics::TrackingManager {
     }
 };
 
-struct FakeAds : KivFramework::Ads::AdsManager {
-    std::vector<bool> interstitialForReward;
-    std::vector<int> downloadTimeouts;
-    void SetUseInterstitialForReward(bool v) override { interstitialForReward.push_back(v); }
-    void SetAdsDownloadTimeout(int s) override { downloadTimeouts.push_back(s); }
-};
-
 struct FakePromo : KivFramework::Promo::KivPromoManager {
     std::vector<std::string> data;
     bool OnReceivePromoData(const std::string& json) override {
@@ -80,7 +73,6 @@ protected:
     }
     void TearDown() override {
         KivFramework::Analytics::TrackingManager::sInstance = nullptr;
-        KivFramework::Ads::AdsManager::sInstance = nullptr;
         KivFramework::Promo::KivPromoManager::sInstance = nullptr;
         EngineTest::TearDown();
     }
@@ -228,18 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FirebaseRemoteConfigTest, FrameworkKeysReachTheirServicesWhenThoseExist) {
     FakeTracking tracking;
-    FakeAds ads;
+    auto* ads = engine::GameObject::Create("Ads")->AddComponent<KivFramework::Ads::AdsManager>();
     FakePromo promo;
     KivFramework::Analytics::TrackingManager::sInstance = &tracking;
-    KivFramework::Ads::AdsManager::sInstance = &ads;
+    ASSERT_EQ(KivFramework::Ads::AdsManager::I(), ads);
     KivFramework::Promo::KivPromoManager::sInstance = &promo;
     RemoteConfigSdk::SetRemoteValues({{"ads_interstitial_for_reward", "true"},
                                       {"ads_download_timeout", "45"},
                                       {"af_custom_event_v2", "[{\"eventName\":\"x\"}]"},
                                       {"across_promo", "[]"}});
     Boot();
-    EXPECT_EQ(ads.interstitialForReward, (std::vector<bool>{true}));
-    EXPECT_EQ(ads.downloadTimeouts, (std::vector<int>{45}));
+    EXPECT_TRUE(ads->UseInterstitialForReward);
+    EXPECT_EQ(ads->AdsDownloadTimeout, 45);
     EXPECT_EQ(tracking.rules, (std::vector<std::string>{"[{\"eventName\":\"x\"}]"}));
     EXPECT_EQ(promo.data, (std::vector<std::string>{"[]"}));
     EXPECT_EQ(tracking.Count("FIRST_LAUNCH_FIREBASE"), 1);
@@ -247,15 +239,15 @@ TEST_F(FirebaseRemoteConfigTest, FrameworkKeysReachTheirServicesWhenThoseExist) 
 
 TEST_F(FirebaseRemoteConfigTest, KeysAbsentFromTheFetchAreNotRouted) {
     FakeTracking tracking;
-    FakeAds ads;
+    auto* ads = engine::GameObject::Create("Ads")->AddComponent<KivFramework::Ads::AdsManager>();
     FakePromo promo;
     KivFramework::Analytics::TrackingManager::sInstance = &tracking;
-    KivFramework::Ads::AdsManager::sInstance = &ads;
+    ASSERT_EQ(KivFramework::Ads::AdsManager::I(), ads);
     KivFramework::Promo::KivPromoManager::sInstance = &promo;
     Boot();
     EXPECT_EQ(config->updates, 1);
-    EXPECT_TRUE(ads.interstitialForReward.empty());
-    EXPECT_TRUE(ads.downloadTimeouts.empty());
+    EXPECT_FALSE(ads->UseInterstitialForReward);
+    EXPECT_EQ(ads->AdsDownloadTimeout, 0);
     EXPECT_TRUE(tracking.rules.empty());
     EXPECT_TRUE(promo.data.empty());
 }
