@@ -1,0 +1,22 @@
+#pragma once
+// The score rules of a server event.
+#include "services/EventScoreRule.h"
+#include "services/ReplyFields.h"
+
+#include <vector>
+
+namespace KivFramework::Server {
+
+class EventInternalInfo {
+public:
+    std::vector<EventScoreRule> scoreRule;
+
+    static const ReplyFields<EventInternalInfo>& Fields();
+};
+
+inline const ReplyFields<EventInternalInfo>& EventInternalInfo::Fields() {
+    static const ReplyFields<EventInternalInfo> table{RF("scoreRule", &EventInternalInfo::scoreRule)};
+    return table;
+}
+
+}  // namespace KivFramework::Server

@@ -1,0 +1,25 @@
+#pragma once
+// The reply of "/guild/info".
+#include "services/BaseParseData.h"
+#include "services/GuildInfoData.h"
+#include "services/ReplyFields.h"
+
+#include <memory>
+
+namespace KivFramework::Server {
+
+class GuildData : public BaseParseData {
+public:
+    std::shared_ptr<GuildInfoData> infor;
+    int members = 0;
+
+    static const ReplyFields<GuildData>& Fields();
+};
+
+inline const ReplyFields<GuildData>& GuildData::Fields() {
+    static const ReplyFields<GuildData> table{
+        KIV_BASE_REPLY_FIELDS(GuildData), RF("infor", &GuildData::infor), RF("members", &GuildData::members)};
+    return table;
+}
+
+}  // namespace KivFramework::Server

@@ -1,0 +1,25 @@
+#pragma once
+// A guild's name and picture, nested in GuildData.
+#include "services/BaseParseData.h"
+#include "services/ReplyFields.h"
+
+#include <string>
+
+namespace KivFramework::Server {
+
+class GuildInfoData : public BaseParseData {
+public:
+    std::string name;
+    int avatar_guild = 0;
+
+    static const ReplyFields<GuildInfoData>& Fields();
+};
+
+inline const ReplyFields<GuildInfoData>& GuildInfoData::Fields() {
+    static const ReplyFields<GuildInfoData> table{KIV_BASE_REPLY_FIELDS(GuildInfoData),
+                                                  RF("name", &GuildInfoData::name),
+                                                  RF("avatar_guild", &GuildInfoData::avatar_guild)};
+    return table;
+}
+
+}  // namespace KivFramework::Server

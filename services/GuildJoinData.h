@@ -1,0 +1,29 @@
+#pragma once
+// The reply of "/guild/join" and "/guild/leave". `success` is the server's own flag; the
+// client judges the reply by `error` alone.
+#include "services/BaseParseData.h"
+#include "services/ReplyFields.h"
+#include "services/UserInfoData.h"
+
+#include <memory>
+#include <string>
+
+namespace KivFramework::Server {
+
+class GuildJoinData : public BaseParseData {
+public:
+    bool success = false;
+    std::string message;
+    std::shared_ptr<UserInfoData> userInfo;
+
+    static const ReplyFields<GuildJoinData>& Fields();
+};
+
+inline const ReplyFields<GuildJoinData>& GuildJoinData::Fields() {
+    static const ReplyFields<GuildJoinData> table{
+        KIV_BASE_REPLY_FIELDS(GuildJoinData), RF("success", &GuildJoinData::success),
+        RF("message", &GuildJoinData::message), RF("userInfo", &GuildJoinData::userInfo)};
+    return table;
+}
+
+}  // namespace KivFramework::Server

@@ -1,0 +1,24 @@
+#pragma once
+// The reply of "/guild/member".
+#include "services/BaseParseData.h"
+#include "services/ReplyFields.h"
+#include "services/UserInfoData.h"
+
+#include <vector>
+
+namespace KivFramework::Server {
+
+class GuildMembersData : public BaseParseData {
+public:
+    std::vector<UserInfoData> data;
+
+    static const ReplyFields<GuildMembersData>& Fields();
+};
+
+inline const ReplyFields<GuildMembersData>& GuildMembersData::Fields() {
+    static const ReplyFields<GuildMembersData> table{KIV_BASE_REPLY_FIELDS(GuildMembersData),
+                                                     RF("data", &GuildMembersData::data)};
+    return table;
+}
+
+}  // namespace KivFramework::Server

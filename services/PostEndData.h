@@ -1,0 +1,21 @@
+#pragma once
+// The reply of "/gameplay/end" (its game id is a number).
+#include "services/BaseParseData.h"
+#include "services/ReplyFields.h"
+
+namespace KivFramework::Server {
+
+class PostEndData : public BaseParseData {
+public:
+    int gameId = 0;
+
+    static const ReplyFields<PostEndData>& Fields();
+};
+
+inline const ReplyFields<PostEndData>& PostEndData::Fields() {
+    static const ReplyFields<PostEndData> table{KIV_BASE_REPLY_FIELDS(PostEndData),
+                                                RF("gameId", &PostEndData::gameId)};
+    return table;
+}
+
+}  // namespace KivFramework::Server

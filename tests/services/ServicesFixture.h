@@ -1,0 +1,50 @@
+#pragma once
+// The shared fixture of the services tests: a fresh engine with network reachability, the
+// server statics cleared, analytics events captured, and a way to wait for a task while the
+// loopback servers answer in wall time.
+#include "engine/core/Settings.h"
+#include "engine/os/Platform.h"
+#include "engine/tasks/Task.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/NetPump.h"
+#include "services/KivServer.h"
+#include "services/TrackingSeam.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fctest {
+
+struct TrackedEvent {
+    std::string name;
+    std::map<std::string, std::string> params;
+};
+
+class ServicesTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Platform::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        KivFramework::Server::KivServer::ResetState();
+        KivFramework::TrackingSeam::onEvent = [this](const std::string& name,
+                                                     const std::map<std::string, std::string>& params) {
+            events.push_back({name, params});
+        };
+    }
+    void TearDown() override {
+        KivFramework::TrackingSeam::onEvent = nullptr;
+        EngineTest::TearDown();
+    }
+
+    // Runs frames (the clock standing still) until the task is done; fails the test after 5 s.
+    template <typename T>
+    T Await(const engine::Task<T>& task, double wallSeconds = 5.0) {
+        EXPECT_TRUE(engine::testing::NetPump::Until([&] { return task.IsDone(); }, wallSeconds));
+        return task.Result();
+    }
+
+    std::vector<TrackedEvent> events;
+};
+
+}  // namespace fctest
