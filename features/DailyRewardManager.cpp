@@ -527,5 +527,5 @@ std::optional<DateTime> DailyRewardManager::ParseDateTime(std::string_view text)
     constexpr long long kMax = duration_cast<seconds>(DateTime::duration::max()).count() - 1;
     constexpr long long kMin = duration_cast<seconds>(DateTime::duration::min()).count() + 1;
     if (secs > kMax || secs < kMin) return std::nullopt;
-    return DateTime(duration_cast<DateTime::duration>(seconds(secs) + nanoseconds(p.nanos)));
+    return DateTime(duration_cast<KivFramework::Ticks>(seconds(secs)) + duration_cast<KivFramework::Ticks>(nanoseconds(p.nanos)));
 }

@@ -83,7 +83,7 @@ void Utility::ListenForReset() {
 
 // ---- Clock ----
 
-DateTime Utility::GetCurrentTime() { return engine::Clock::UtcNow(); }
+DateTime Utility::GetCurrentTime() { return ToDateTime(engine::Clock::UtcNow()); }
 
 DateTime Utility::GetCurrentDate() { return std::chrono::floor<std::chrono::days>(GetCurrentTime()); }
 
@@ -170,6 +170,11 @@ std::optional<std::string> Utility::GetUrlFilename(std::string_view url) {
 
 bool Utility::HasInternet() {
     return engine::Platform::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+void Utility::ForgetInternetCheck() {
+    sLastInternetState = true;
+    sLastInternetCheckTime = -999.0;
 }
 
 bool Utility::DelayHasInternet() {

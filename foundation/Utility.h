@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/tasks/Routine.h"
+#include "foundation/DateTime.h"
 #include "foundation/HardwareInfo.h"
 
 #include <chrono>
@@ -21,8 +22,6 @@ class RectTransform;
 }
 
 namespace KivFramework {
-
-using DateTime = std::chrono::system_clock::time_point;
 
 class Utility {
 public:
@@ -57,6 +56,8 @@ public:
     static bool HasInternet();
     // HasInternet, asked at most once every 3 s of unscaled time (the first call always asks).
     static bool DelayHasInternet();
+    // The next DelayHasInternet asks the platform again (after a reachability change).
+    static void ForgetInternetCheck();
     static std::vector<std::string> GetLocalIPAddress();
     // The two-letter country of the default locale, or "" when the platform cannot tell.
     static std::string GetCountryCode();

@@ -126,12 +126,8 @@ int64_t LocalLeaderboard::ToFileTime(DateTime time) {
 }
 
 bool LocalLeaderboard::FromFileTime(int64_t fileTime, DateTime& out) {
-    if (fileTime <= 0) return false;
-    const int64_t sinceEpoch = fileTime - kFileTimeEpochOffset;
-    constexpr int64_t kMax = std::chrono::duration_cast<Ticks>(DateTime::duration::max()).count();
-    constexpr int64_t kMin = std::chrono::duration_cast<Ticks>(DateTime::duration::min()).count();
-    if (sinceEpoch > kMax || sinceEpoch < kMin) return false;
-    out = DateTime(std::chrono::duration_cast<DateTime::duration>(Ticks(sinceEpoch)));
+    if (fileTime <= 0 || fileTime > kMaxFileTime) return false;
+    out = DateTime(Ticks(fileTime - kFileTimeEpochOffset));
     return true;
 }
 

@@ -41,6 +41,8 @@ public:
 
     // 100-ns ticks from 1601-01-01 to 1970-01-01, and per hour.
     static constexpr int64_t kFileTimeEpochOffset = 116444736000000000LL;
+    // 9999-12-31 23:59:59.9999999, the last representable date.
+    static constexpr int64_t kMaxFileTime = 2650467743999999999LL;
     static constexpr int64_t kFileTimeTicksPerHour = 36'000'000'000LL;
 
     using Row = std::shared_ptr<LeaderboardRankingData>;

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/TcpClient.h"
 #include "services/DaytimeReply.h"
-#include "services/FrameworkUtility.h"
+#include "foundation/Utility.h"
 
 namespace KivFramework::Server {
 namespace {
@@ -50,7 +50,7 @@ engine::Task<void> GameServer::LoginLoop(engine::Ref<GameServer> self) {
             co_await clock;
             co_return;
         }
-        while (!FrameworkUtility::DelayHasInternet()) co_await engine::WaitForSecondsRealtime(2.f);
+        while (!Utility::DelayHasInternet()) co_await engine::WaitForSecondsRealtime(2.f);
         GameServer* server = self.get();
         if (!server) co_return;  // the component went away with its scene
         if (!server->IsConfigured()) {

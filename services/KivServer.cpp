@@ -5,7 +5,8 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/net/Url.h"
-#include "services/FrameworkUtility.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "foundation/Utility.h"
 #include "services/TrackingSeam.h"
 
 #include <fmt/format.h>
@@ -80,17 +81,17 @@ DateTime KivServer::CurrentTimeUtc() {
 }
 
 std::string KivServer::GetAnonymousUserId() {
-    return FrameworkUtility::GetAndroidAdvertiserId();
+    return Utility::GetAndroidAdvertiserId();
 }
 
 std::string KivServer::GetRandomUserId() {
     static const std::string kKey = "randomUserId";
-    if (auto kept = FrameworkUtility::GetPrefString(kKey)) return *kept;
+    if (engine::PlayerPrefs::HasKey(kKey)) return engine::PlayerPrefs::GetString(kKey);
     using namespace std::chrono;
     const auto since2020 = engine::Clock::UtcNow() - sys_days(year(2020) / January / 1);
     const long long ms = duration_cast<milliseconds>(since2020).count();
     std::string id = fmt::format("{}{:04}", ms, engine::Random::Range(0, 9999));
-    FrameworkUtility::SetPrefString(kKey, id);
+    engine::PlayerPrefs::SetString(kKey, id);
     return id;
 }
 
@@ -129,7 +130,7 @@ void KivServer::TrackLoginFail(const ResponsePtr& response) {
 
 engine::Task<ResponsePtr> KivServer::Exchange(eMethod method, std::string url, MapPtr header, MapPtr body,
                                               bool auth) {
-    if (!FrameworkUtility::DelayHasInternet())
+    if (!Utility::DelayHasInternet())
         return engine::Task<ResponsePtr>::FromResult(
             ResponseData::Create(false, WebCode::NoInternet, {}, {}));
     if (const char* why = RefuseBackend(url)) {
@@ -155,7 +156,7 @@ engine::Task<ResponsePtr> KivServer::Exchange(eMethod method, std::string url, M
 
 engine::Task<ResponsePtr> KivServer::ExchangeText(eMethod method, std::string url, MapPtr header,
                                                   std::string body, bool auth) {
-    if (!FrameworkUtility::DelayHasInternet())
+    if (!Utility::DelayHasInternet())
         return engine::Task<ResponsePtr>::FromResult(
             ResponseData::Create(false, WebCode::NoInternet, {}, {}));
     if (const char* why = RefuseBackend(url)) {

@@ -1,15 +1,14 @@
 #pragma once
 // UTC dates and times as the services keep them: 100-nanosecond ticks on the system clock's epoch,
 // so the earliest date of the calendar (0001-01-01 00:00:00) is representable and means "not set".
+#include "foundation/DateTime.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace KivFramework {
-
-using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
-using DateTime = std::chrono::time_point<std::chrono::system_clock, Ticks>;
 
 class UtcDateTime {
 public:

@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Json.h"
 #include "engine/net/Url.h"
-#include "services/FrameworkUtility.h"
+#include "foundation/Utility.h"
 #include "services/KivServer.h"
 
 namespace KivFramework::Server {
@@ -168,7 +168,7 @@ WebRequest::Result WebRequest::HandleRequest(CreateRequestCallback createRequest
         engine::HttpRequest req = createRequest();
         // Read for every try, so a login that completes meanwhile counts from the next try on.
         if (auth && KivServer::UserToken) req.SetHeader("authorization", *KivServer::UserToken);
-        while (!FrameworkUtility::DelayHasInternet()) co_await engine::NextFrame{};
+        while (!Utility::DelayHasInternet()) co_await engine::NextFrame{};
         attempt = SendOnce(std::move(req));
         res = co_await attempt;
         const int code = res->httpCode;

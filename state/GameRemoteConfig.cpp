@@ -488,5 +488,5 @@ void GameRemoteConfig::GetDataDayOpenTournament() {
     std::optional<engine::Clock::TimePoint> now =
         RemoteConfigHooks::ServerTimeUtc ? RemoteConfigHooks::ServerTimeUtc() : engine::Clock::UtcNow();
     if (!now) return;  // the server clock is not known yet
-    listDayOpenTournament = TournamentSchedule::Build(codes, *now);
+    listDayOpenTournament = TournamentSchedule::Build(codes, KivFramework::ToDateTime(*now));
 }

@@ -52,7 +52,7 @@ TEST(ConfigRewardRanking, ThresholdsPassedAndNotYetClaimed) {
     EXPECT_EQ(Ids(t.GetListRewardRanking(10, 2)), (std::vector<int>{0, 1}));
     EXPECT_EQ(Ids(t.GetListRewardRanking(6, 4)), std::vector<int>{1});
     EXPECT_TRUE(t.GetListRewardRanking(3, 3).empty());
-    LocalLeaderboard::I().SetRewardRanking(0, true);
+    LocalLeaderboard::I()->SetRewardRanking(0, true);
     EXPECT_EQ(Ids(t.GetListRewardRanking(10, 2)), std::vector<int>{1});
 }
 

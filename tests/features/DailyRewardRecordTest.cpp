@@ -169,8 +169,8 @@ TEST_F(DailyRewardRecordTest, DateTextIsReadTolerantly) {
         {"2024-12-25T00:00:00+99:00", std::nullopt},
         {"12/25/2024 13:00:00 PM", std::nullopt},
         {"0000-01-01", std::nullopt},
-        {"9999-12-31T00:00:00Z", std::nullopt},  // past the clock's range
-        {"1600-01-01", std::nullopt},
+        {"9999-12-31T00:00:00Z", At(9999, 12, 31, 0)},  // the last day of the calendar
+        {"1600-01-01", At(1600, 1, 1, 0)},
         {"2024-12-25T00:00:00.", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -87,8 +87,10 @@ TEST_F(LocalLeaderboardTest, FileTimesAreExactTicksSince1601) {
     const Case cases[] = {
         {DateTime{}, LocalLeaderboard::kFileTimeEpochOffset},
         {DateTime(sys_days{2024y / January / 1}), 133485408000000000LL},
+        {DateTime(KivFramework::Ticks(1 - LocalLeaderboard::kFileTimeEpochOffset)), 1},
+        {DateTime(KivFramework::Ticks(LocalLeaderboard::kMaxFileTime - LocalLeaderboard::kFileTimeEpochOffset)), LocalLeaderboard::kMaxFileTime},
         {Start(), kStartFileTime},
-        {DateTime(sys_days{2024y / January / 1}) + 99ns, 133485408000000000LL},  // under one tick
+        {KivFramework::ToDateTime(sys_days{2024y / January / 1} + 99ns), 133485408000000000LL},  // under one tick
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LocalLeaderboard::ToFileTime(c.time), c.fileTime);
@@ -97,7 +99,7 @@ TEST_F(LocalLeaderboardTest, FileTimesAreExactTicksSince1601) {
         EXPECT_EQ(LocalLeaderboard::ToFileTime(back), c.fileTime);
     }
     DateTime unused{};
-    for (int64_t bad : {int64_t{0}, int64_t{-1}, INT64_MIN, INT64_MAX, int64_t{1}})
+    for (int64_t bad : {int64_t{0}, int64_t{-1}, INT64_MIN, INT64_MAX, LocalLeaderboard::kMaxFileTime + 1})
         EXPECT_FALSE(LocalLeaderboard::FromFileTime(bad, unused)) << bad;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/testing/LoopbackTcpServer.h"
-#include "services/FrameworkUtility.h"
 #include "tests/services/BackendServer.h"
 #include "tests/services/ServicesFixture.h"
 

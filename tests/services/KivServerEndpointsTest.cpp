@@ -1,6 +1,7 @@
 #include "services/KivServer.h"
 
-#include "services/FrameworkUtility.h"
+#include "foundation/Utility.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "tests/services/BackendServer.h"
 #include "tests/services/KivServerFixture.h"
 
@@ -232,7 +233,7 @@ TEST_F(KivServerTest, EveryEndpointFailsOnEachKindOfBadReply) {
 
 TEST_F(KivServerTest, NoNetworkSendsNothing) {
     engine::Platform::SetReachability(engine::NetworkReachability::NotReachable);
-    FrameworkUtility::Reset();
+    Utility::ForgetInternetCheck();
     LogIn("g");
     server->gameIdDict["testmode"] = "g-1";
     for (const EndpointCase& c : kEndpoints) {

@@ -1,7 +1,8 @@
 #include "services/KivServer.h"
 
 #include "engine/core/Random.h"
-#include "services/FrameworkUtility.h"
+#include "foundation/Utility.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "tests/services/BackendServer.h"
 #include "tests/services/KivServerFixture.h"
 
@@ -126,7 +127,7 @@ TEST_F(KivServerTest, FailedLoginsChangeNothingAndAreTracked) {
 
     events.clear();
     engine::Platform::SetReachability(engine::NetworkReachability::NotReachable);
-    FrameworkUtility::Reset();
+    Utility::ForgetInternetCheck();
     auto task = server->LoginRandom();
     EXPECT_TRUE(task.IsDone());
     EXPECT_FALSE(task.Result());
@@ -292,9 +293,9 @@ TEST_F(KivServerTest, RandomUserIdIsKeptUntilItsKeyIsDeleted) {
     EXPECT_EQ(id.substr(0, id.size() - 4), "86400005");
     EXPECT_EQ(id.size(), 12u);
     EXPECT_EQ(KivServer::GetRandomUserId(), id);
-    EXPECT_EQ(FrameworkUtility::GetPrefString("randomUserId").value_or(""), id);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("randomUserId"), id);
     engine::Clock::Advance(std::chrono::seconds(1));
-    FrameworkUtility::DeletePrefKey("randomUserId");
+    engine::PlayerPrefs::DeleteKey("randomUserId");
     const std::string next = KivServer::GetRandomUserId();
     EXPECT_EQ(next.substr(0, next.size() - 4), "86401005");
 }
