@@ -1,0 +1,45 @@
+#include "state/GameScene.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiLayer.h"
+#include "foundation/CanvasManager.h"
+#include "foundation/KivPlayerFilter.h"
+#include "foundation/MainThreadDispatcher.h"
+#include "foundation/TimeServer.h"
+#include "services/GameServer.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
+#include "state/GameRemoteConfig.h"
+
+using engine::Scene;
+
+namespace {
+
+void BuildStartScene(Scene& scene) {
+    auto* filter = scene.CreateRoot("KivPlayerFilter")->AddComponent<KivFramework::KivPlayerFilter>();
+    filter->GameSceneBuildIndex = GameScene::kGameSceneIndex;
+}
+
+void BuildGameScene(Scene& scene) {
+    // The player record comes first: every other component may read it from its creation on.
+    scene.CreateRoot("GameData")->AddComponent<GameData>();
+    scene.CreateRoot("TimeServer")->AddComponent<KivFramework::TimeServer>();
+
+    // The UI canvas: built under the scene being made, so it is a root of this scene.
+    engine::GameObject* canvas = engine::ui::CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<KivFramework::UI::CanvasManager>();
+
+    scene.CreateRoot("GameManager")->AddComponent<GameManager>();
+    scene.CreateRoot("MainThreadDispatcher")->AddComponent<KivFramework::MainThreadDispatcher>();
+    scene.CreateRoot("GameServer")->AddComponent<KivFramework::Server::GameServer>();
+    scene.CreateRoot("GameRemoteConfig")->AddComponent<GameRemoteConfig>();
+}
+
+}  // namespace
+
+void GameScene::Register() {
+    engine::SceneManager::Register(kStartSceneName, BuildStartScene, kStartSceneIndex);
+    engine::SceneManager::Register(kGameSceneName, BuildGameScene, kGameSceneIndex);
+}
