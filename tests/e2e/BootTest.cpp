@@ -34,7 +34,7 @@ TEST_F(BootTest, FirstRunOpensTheHubWithFighterOneAgainstSixAfterOneSecond) {
     EXPECT_EQ(GameManager::P1FighterID, std::vector<int>{1});
     EXPECT_EQ(GameManager::P2FighterID, std::vector<int>{6});
     EXPECT_EQ(Data().LastSelectFighter(), std::vector<int>{1});
-    EXPECT_EQ(Data().Data().CurrentGameMode, GameMode::VERSUS);
+    EXPECT_EQ(Data().CurrentGameMode(), GameMode::VERSUS);
     EXPECT_TRUE(gm->IsStart());
 }
 
@@ -63,7 +63,7 @@ TEST_F(BootTest, LaterRunKeepsTheSavedFighterAndLetsTheHubChooseTheEnemy) {
     EXPECT_EQ(GameManager::P2FighterID, std::vector<int>{-1});
     EXPECT_EQ(Data().LastSelectFighter(), std::vector<int>{4});
     // Whatever mode was saved, the game starts in the story mode, and the record is due a write.
-    EXPECT_EQ(Data().Data().CurrentGameMode, GameMode::VERSUS);
+    EXPECT_EQ(Data().CurrentGameMode(), GameMode::VERSUS);
     EXPECT_TRUE(Data().DataChanged());
     EXPECT_EQ(Data().GetStoryModeProgress(), 3);
 }
@@ -142,7 +142,9 @@ TEST_F(BootTest, ResumeRulesFollowWhatIsOpenAndHowLongTheAppWasAway) {
         SCOPED_TRACE(c.name);
         for (const char* id : {"Menu/BattleMenu", "Menu/TournamentMenu", "Menu/FindingMenu"})
             CanvasManager::Pop(id);
-        if (*c.open) ASSERT_NE(CanvasManager::Push(c.open), nullptr);
+        if (*c.open) {
+            ASSERT_NE(CanvasManager::Push(c.open), nullptr);
+        }
         GameManager::isPlayTournament = c.tournament;
         Calls().clear();
         Log().Clear();

@@ -1,8 +1,8 @@
 #include "app/Host.h"
 
 #include "engine/core/Json.h"
-#include "engine/core/Settings.h"
 #include "engine/prefs/Files.h"
+#include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LoopbackTcpServer.h"
 #include "tests/services/BackendServer.h"
@@ -68,12 +68,19 @@ TEST_F(HostTest, OfflineBootReportsTheRecordsAndScreensAndWritesTheSave) {
 TEST_F(HostTest, LogsInAndReadsTheServerClockWhenTheEndpointsAreSet) {
     fctest::BackendServer backend;
     LoopbackTcpServer daytime([](int) { return TcpScript::Reply("\n60262 23-11-14 22:13:20 00 0 0  50.0 UTC(TEST) *\n"); });
-    engine::Settings::Set("backend_url", backend.BaseUrl());
-    engine::Settings::Set("daytime_host", "127.0.0.1");
-    engine::Settings::Set("daytime_port", std::to_string(daytime.port()));
-    engine::Settings::Set("daytime_timeout_seconds", "5");
+    HostOptions opt = Options();
+    opt.configFile = (DataDir() / "settings.json").string();
+    engine::Json settings = engine::Json::object();
+    settings["backend_url"] = backend.BaseUrl();
+    settings["daytime_host"] = "127.0.0.1";
+    settings["daytime_port"] = daytime.port();
+    settings["daytime_timeout_seconds"] = 5;
+    settings["geoip_url"] = "";
+    ASSERT_TRUE(engine::Files::WriteAllBytes(opt.configFile, settings.dump()));
 
-    ASSERT_EQ(Play(Options()), 0) << out;
+    ASSERT_EQ(Play(opt), 0) << out;
+    EXPECT_NE(out.find("settings: backend configured, time server configured, geo-IP offline"), std::string::npos)
+        << out;
     EXPECT_EQ(report["boot_ok"], true);
     EXPECT_EQ(report["server"]["logged_in"], true) << out;
     ASSERT_TRUE(report["server"]["server_time_utc"].is_string()) << out;
