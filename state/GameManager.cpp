@@ -113,7 +113,7 @@ void GameManager::ResetStatics() {
     IndexSkinMerge = 0;
     indexConfigMergeCharacter = 0;
     timeRunAnimationAfterMerge = 0.f;
-    enemyInfor = nullptr;
+    enemyInfor.reset();
     numberTokenMaxBattlePass = 0;
     numberTokenMaxBattlePassNew = 0;
     useMerge = true;

@@ -12,12 +12,14 @@
 //
 // Going to the background also writes the changed records, so an app the system kills there loses
 // nothing. One instance lives in the game scene; main thread only.
+#include "data/ConfigEnemyRecord.h"
 #include "data/ConfigMapItem.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "engine/tasks/Routine.h"
 #include "foundation/SingletonComponent.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +30,6 @@ class CanvasGroup;
 namespace KivFramework::UI {
 class BaseUIMenu;
 }
-class ConfigEnemyRecord;
 class ConfigFighterRecord;
 class ShowCharacterInUI;
 
@@ -49,8 +50,9 @@ class GameManager : public KivFramework::SingletonComponent<GameManager> {
     // The merge-table row of the chosen fusion, and the length of the animation after it.
     static inline int indexConfigMergeCharacter = 0;
     static inline float timeRunAnimationAfterMerge = 0.f;
-    // The story enemy record of this match (a record of the enemy table); none outside a story match.
-    static inline const ConfigEnemyRecord* enemyInfor = nullptr;
+    // The story enemy record of this match (a copy, so a replaced table cannot leave it dangling);
+    // none until one is chosen.
+    static inline std::optional<ConfigEnemyRecord> enemyInfor;
     // Token maxima of the season event and of the battle pass, set at start-up.
     static inline int numberTokenMaxBattlePass = 0;
     static inline int numberTokenMaxBattlePassNew = 0;
