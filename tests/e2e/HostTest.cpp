@@ -1,6 +1,7 @@
 #include "app/Host.h"
 
 #include "engine/core/Json.h"
+#include "engine/os/Platform.h"
 #include "engine/prefs/Files.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
@@ -106,4 +107,13 @@ TEST_F(HostTest, AMissingTableStopsTheBootWithOneClearErrorAndAFailingExit) {
     for (const auto& e : report["errors"]) naming += e.get<std::string>().find("DataTable/ConfigAI") != std::string::npos;
     EXPECT_EQ(naming, 1u) << report["errors"].dump();
     EXPECT_NE(out.find("the hub was not reached within 10 s"), std::string::npos) << out;
+}
+
+TEST_F(HostTest, ARestrictedPlayerStaysOnTheFirstSceneAndTheRunSaysSo) {
+    engine::Platform::Facts().systemLanguage = engine::SystemLanguage::ChineseSimplified;
+    EXPECT_EQ(Play(Options()), 3) << out;
+    EXPECT_EQ(report["boot_ok"], false);
+    EXPECT_EQ(report["server"]["region_allowed"], false);
+    EXPECT_EQ(report["screens_pushed"], engine::Json::array());
+    EXPECT_NE(out.find("this player is restricted"), std::string::npos) << out;
 }
