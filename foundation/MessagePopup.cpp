@@ -107,8 +107,8 @@ void MessagePopup::UpdateUI() {
 void MessagePopup::Close() {
     if (AudioManager* audio = audioManager.get()) audio->PlaySound(MenuSoundIndex::BACK);
     GlobalInfo* info = globalInfo.get();
-    if (!info) {
-        // Nothing to fade with: close at once rather than never.
+    if (!info || !info->valueAnimPopup) {
+        // Without a fade the closing steps would never run: close at once rather than never.
         FinishClose();
         return;
     }

@@ -52,7 +52,7 @@ class MessagePopup : public KivFramework::UI::BaseUIMenu {
     void Init(const KivFramework::UI::InitParams& initParams) override;
     // Fades the body in and shows the current terms.
     void UpdateUI();
-    // Plays BACK and fades out; then the closing steps.
+    // Plays BACK and fades out; then the closing steps (at once when there is no popup fade).
     void Close();
     void HandleSafeChoice() override { Close(); }
 

@@ -215,12 +215,19 @@ TEST_F(MessagePopupTest, WithoutACloseButtonTheBackKeyStillClosesIt) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"closed"}));
 }
 
-TEST_F(MessagePopupTest, WithoutTheGlobalInfoItClosesAtOnce) {
-    MessagePopup* popup = Open({nullptr, nullptr, Note("closed")});
-    engine::DestroyImmediate(globalInfo->gameObject());
-    popup->Close();
-    EXPECT_FALSE(IsOpen(popup));
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"closed"}));
+TEST_F(MessagePopupTest, WithoutAFadeToWaitForItClosesAtOnce) {
+    for (bool destroyInfo : {false, true}) {
+        Journal().clear();
+        MessagePopup* popup = Open({nullptr, nullptr, Note("closed"), std::string("Popup/RatePopup")});
+        ASSERT_NE(popup, nullptr);
+        if (destroyInfo) engine::DestroyImmediate(globalInfo->gameObject());
+        else globalInfo->valueAnimPopup.reset();
+        popup->Close();
+        EXPECT_FALSE(IsOpen(popup)) << destroyInfo;
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"closed", "RatePopup enable", "RatePopup init"}))
+            << destroyInfo;
+        CanvasManager::Pop("Popup/RatePopup");
+    }
 }
 
 }  // namespace
