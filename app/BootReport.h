@@ -8,6 +8,7 @@
 
 struct BootReport {
     bool boot_ok = false;
+    bool tables_loaded = false;
     std::vector<std::string> screens_pushed;  // identifiers, in push order
     std::vector<std::string> screens_missing; // boot screens without a template
     std::vector<std::string> records;         // saved records, in registration order

@@ -1,5 +1,6 @@
 #include "app/Host.h"
 
+#include "data/ConfigDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -101,6 +102,7 @@ bool Host::StartUpSettled() const {
 }
 
 void Host::Collect() {
+    report_.tables_loaded = ConfigDataManager::InitDone();
     SaveGameManager& saves = *SaveGameManager::I();
     report_.records = saves.mMandatory.Names();
     report_.new_player = saves.LastLoadSource(true) == KivFramework::SaveLoadSource::None;
@@ -119,6 +121,7 @@ void Host::Collect() {
 
 void Host::Transcript() {
     Say(std::string("start-up filter: ") + (report_.region_allowed ? "player allowed" : "player kept on the first scene"));
+    Say(std::string("tables: ") + (report_.tables_loaded ? "every data table loaded" : "not all loaded"));
     Say("records: " + Join(report_.records) + (report_.new_player ? " (new player)" : " (existing player)"));
     Say(std::string("remote values: ") +
         (report_.remote_values_fetched ? "fetched values applied" : "saved or default values in use"));

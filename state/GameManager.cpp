@@ -6,6 +6,7 @@
 #include "data/ConfigDataManager.h"
 #include "data/ConfigEventSeason.h"
 #include "data/ConfigMap.h"
+#include "data/DataAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -17,11 +18,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "features/DailyRewardManager.h"
+#include "foundation/AudioManager.h"
 #include "foundation/CanvasManager.h"
+#include "foundation/ChangeScenePopup.h"
 #include "foundation/CollectMoneyEffect.h"
 #include "foundation/SaveGameManager.h"
 #include "foundation/Utility.h"
 #include "menus/FindingMenu.h"
+#include "menus/FlashScreen.h"
 #include "menus/LocalLeaderboard.h"
 #include "menus/ShowCharacterInUI.h"
 #include "menus/TournamentMenu.h"
@@ -32,6 +36,7 @@
 #include "state/GameData.h"
 #include "state/GameMode.h"
 #include "state/GameRemoteConfig.h"
+#include "state/GlobalInfo.h"
 #include "state/RemoteConfigHooks.h"
 #include "state/RemoteValueText.h"
 
@@ -54,8 +59,6 @@ constexpr const char* kUIChooseFighterMenu = "Menu/ChooseFighterMenuNew";
 constexpr const char* kUIBattleMenu = "Menu/BattleMenu";
 constexpr const char* kUITournamentMenu = "Menu/TournamentMenu";
 constexpr const char* kUIFindingMenu = "Menu/FindingMenu";
-const std::vector<std::string> kCachePopupList{"Popup/DailyRewardPopup"};
-bool gIsInTutorialBattle = false;
 
 // Below this story progress the first map is always used.
 constexpr int kProgressRandomMap = 10;
@@ -64,6 +67,7 @@ void ListenForResetOnce() {
     static const bool hooked = [] {
         engine::Engine::AddResetListener([] {
             GameManager::ResetStatics();
+            GlobalInfo::IsInTutorialBattle = false;
             RemoteConfigHooks::Clear();
             GameData::RemoteVibrationSwitch = {};
             KivFramework::Server::GameServer::GetDataDayOpenTournament = {};
@@ -146,7 +150,7 @@ GameManager* GameManager::Live() { return gLive.get(); }
 
 std::vector<std::string> GameManager::BootScreens() {
     std::vector<std::string> ids{kUIFlashScreen};
-    ids.insert(ids.end(), kCachePopupList.begin(), kCachePopupList.end());
+    ids.insert(ids.end(), GlobalInfo::CachePopupList.begin(), GlobalInfo::CachePopupList.end());
     ids.emplace_back(kUIChooseFighterMenu);
     return ids;
 }
@@ -219,10 +223,21 @@ void GameManager::Boot() {
     }
 
     loadingScreen = CanvasManager::Init(kUIDefaultPath, kUIFlashScreen);
+    if (auto* flash = dynamic_cast<FlashScreen*>(loadingScreen.get())) flash->UpdateUI(isNoelEvent);
     ShowSnowUI(isNoelEvent);
 
+    // The player record is scene data and never made on demand; the audio manager is kept so the
+    // saved switches reach the one that plays.
     if (!GameData::I()) engine::Debug::LogError("GameManager: the game scene has no GameData");
-    OnTablesLoaded();
+    audioManager = AudioManager::I();
+
+    DataAssets::RegisterLoaders();
+    // A table that cannot be read stalls the load (logged once by the loader): the boot then never
+    // goes past this point, and the host reports the hub as not reached.
+    engine::Ref<GameManager> self(this);
+    ConfigDataManager::I()->Init([self] {
+        if (GameManager* gm = self.get()) gm->OnTablesLoaded();
+    });
 }
 
 void GameManager::RegisterSaveRecords() {
@@ -253,12 +268,17 @@ engine::Routine GameManager::CRWaitData() {
     while (engine::Time::timeAsDouble() - start < timeOutGetConfig) co_await engine::NextFrame{};
 
     GameData* data = GameData::I();
+    if (AudioManager* audio = audioManager.get(); audio && data) {
+        audio->GetVolumeMusic(data->GetMusicStatus() ? 1.f : 0.f);
+        audio->GetVolumeSound(data->GetSoundStatus() ? 1.f : 0.f);
+    }
     if (data) {
         data->SetCurrentGameMode(GameMode::VERSUS);
         data->SetDataChanged(true);
     }
     ApplyFirstFighters();
-    if (data && data->GetStoryModeProgress() == 0 && !data->IsDoneAllTutorialBattle()) gIsInTutorialBattle = true;
+    if (data && data->GetStoryModeProgress() == 0 && !data->IsDoneAllTutorialBattle())
+        GlobalInfo::IsInTutorialBattle = true;
 
     StartCoroutine(CRCachePopups());
     StartCoroutine(CRAutoSave());
@@ -278,7 +298,7 @@ void GameManager::ApplyFirstFighters() {
 }
 
 engine::Routine GameManager::CRCachePopups() {
-    for (const std::string& id : kCachePopupList) {
+    for (const std::string& id : GlobalInfo::CachePopupList) {
         engine::Ref<BaseUIMenu> cached(CanvasManager::TryCacheUI(id));
         co_await engine::NextFrame{};
         if (BaseUIMenu* screen = cached.get()) screen->gameObject()->SetActive(false);
@@ -328,7 +348,7 @@ void GameManager::HandleResume(float timeAway) {
             return;
         }
     }
-    if (timeAway >= timePauseApplicationShowAdsInterrup) GameAds::ShowAdsInterrup([] {}, "GameManager");
+    if (timeAway >= timePauseApplicationShowAdsInterrup) GameAds::ShowAdsInterrup([] { ChangeScenePopup::HidePopup(); }, "GameManager");
 }
 
 // ---- "interrupt_start" ----
@@ -373,11 +393,18 @@ void GameManager::GetRandomConfigMapIem() {
     const int r = engine::Random::Range(0, 2);
     const GameData* data = GameData::I();
     const int progress = data ? data->GetStoryModeProgress() : 0;
-    GetConfigMapItem(gIsInTutorialBattle || progress < kProgressRandomMap ? 0 : r);
+    GetConfigMapItem(GlobalInfo::IsInTutorialBattle || progress < kProgressRandomMap ? 0 : r);
 }
 
 void GameManager::GetConfigMapItem(int indexMap) {
-    (void)indexMap;
+    const ConfigMap* maps = ConfigDataManager::configMap;
+    const ConfigMapItem* item = maps ? maps->GetRecord(indexMap) : nullptr;
+    if (!item) {
+        engine::Debug::LogWarningf("GameManager: no battle map {}; the map stays '{}'", indexMap,
+                                   configMapItem.nameMap);
+        return;
+    }
+    configMapItem = *item;
 }
 
 void GameManager::LoadScene() { StartCoroutine(SetScene()); }
@@ -399,6 +426,7 @@ engine::Routine GameManager::SetScene() {
                 engine::SceneManager::SetActiveScene(scene);
         }
     }
+    // The hub's 3D fighter showcase takes the map's instensityLight here once the game has one.
 }
 
 // ---- Presentation ----

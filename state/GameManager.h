@@ -30,6 +30,7 @@ class CanvasGroup;
 namespace KivFramework::UI {
 class BaseUIMenu;
 }
+class AudioManager;
 class ConfigFighterRecord;
 class ShowCharacterInUI;
 
@@ -197,4 +198,5 @@ private:
     ConfigMapItem configMapItem;
     std::vector<int> listDataNoel{62, 2, 5, 63, 5, 6};
     engine::Ref<KivFramework::UI::BaseUIMenu> loadingScreen;
+    engine::Ref<AudioManager> audioManager;
 };

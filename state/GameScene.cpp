@@ -1,16 +1,22 @@
 #include "state/GameScene.h"
 
+#include "data/ConfigDataManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayer.h"
+#include "foundation/AudioManager.h"
 #include "foundation/CanvasManager.h"
+#include "foundation/ChangeScenePopup.h"
 #include "foundation/KivPlayerFilter.h"
 #include "foundation/MainThreadDispatcher.h"
+#include "foundation/MessagePopup.h"
 #include "foundation/TimeServer.h"
+#include "menus/FlashScreen.h"
 #include "services/GameServer.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "state/GameRemoteConfig.h"
+#include "state/GlobalInfo.h"
 
 using engine::Scene;
 
@@ -21,7 +27,22 @@ void BuildStartScene(Scene& scene) {
     filter->GameSceneBuildIndex = GameScene::kGameSceneIndex;
 }
 
+// Popups fade in and out over a quarter of a second of unscaled time.
+ValueTween PopupFade() {
+    ValueTween fade;
+    fade.V2End = engine::Vector2(1.f, 0.f);
+    fade.Duration = 0.25f;
+    fade.ease = engine::Ease::OutQuad;
+    return fade;
+}
+
 void BuildGameScene(Scene& scene) {
+    // The screens the boot opens before the later menus exist; each keeps a template registered
+    // earlier (a test's, or a richer one).
+    FlashScreen::RegisterPrefab();
+    ChangeScenePopup::RegisterPrefab();
+    MessagePopup::RegisterPrefab();
+
     // The player record comes first: every other component may read it from its creation on.
     scene.CreateRoot("GameData")->AddComponent<GameData>();
     scene.CreateRoot("TimeServer")->AddComponent<KivFramework::TimeServer>();
@@ -31,7 +52,10 @@ void BuildGameScene(Scene& scene) {
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<KivFramework::UI::CanvasManager>();
 
+    scene.CreateRoot("ConfigDataManager")->AddComponent<ConfigDataManager>();
     scene.CreateRoot("GameManager")->AddComponent<GameManager>();
+    scene.CreateRoot("GlobalInfo")->AddComponent<GlobalInfo>()->valueAnimPopup = PopupFade();
+    scene.CreateRoot("AudioManager")->AddComponent<AudioManager>();
     scene.CreateRoot("MainThreadDispatcher")->AddComponent<KivFramework::MainThreadDispatcher>();
     scene.CreateRoot("GameServer")->AddComponent<KivFramework::Server::GameServer>();
     scene.CreateRoot("GameRemoteConfig")->AddComponent<GameRemoteConfig>();

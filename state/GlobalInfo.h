@@ -1,6 +1,7 @@
 #pragma once
 // MINIMAL SEAM: the fighter and skin look-ups of the game's shared-values component that the tables
-// use, the constants and flags the player record reads, and the popup fade the generic popups use.
+// use, the constants and flags the player record and start-up read, and the popup fade the generic
+// popups use.
 // The full component replaces this header.
 #include "foundation/SingletonComponent.h"
 #include "foundation/ValueTween.h"
@@ -34,6 +35,10 @@ class GlobalInfo : public KivFramework::SingletonComponent<GlobalInfo> {
     static constexpr int numberCashOffer = 3;
     // The tutorial battle's analytics are pending.
     static inline bool IsTrackingTutorialBattle = false;
+    // The first battle is the tutorial: set by start-up, cleared once the tutorial battle has run.
+    static inline bool IsInTutorialBattle = false;
+    // Popups start-up builds ahead of their first use, in order.
+    static inline const std::vector<std::string> CachePopupList{"Popup/DailyRewardPopup"};
 
     // ---- used by the generic popups ----
 
