@@ -2,6 +2,7 @@
 // the start-up filter, the game scene, every table, the records and the waits of the boot, to the
 // hub's push, on the virtual clock (frames of 1/60 s that take no wall time). Target: under 40 ms.
 // Beside it, the same boot over an existing save file.
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/os/Platform.h"
@@ -41,12 +42,16 @@ bool BootToHub() {
 }
 
 void ColdBoot(benchmark::State& state, bool withSave) {
+    // The screens of later work are missing and say so at every boot; the timing needs no log.
+    const engine::LogLevel level = engine::Debug::Level();
+    engine::Debug::SetLevel(engine::LogLevel::Off);
     std::filesystem::remove_all(DataFolder());
     std::filesystem::create_directories(DataFolder());
     engine::Platform::SetPersistentDataPath(DataFolder().string());
     if (withSave) {
         if (!BootToHub() || !KivFramework::SaveGameManager::I()->Save(true, true, true)) {
             state.SkipWithError("the boot did not reach the hub");
+            engine::Debug::SetLevel(level);
             return;
         }
     }
@@ -65,6 +70,7 @@ void ColdBoot(benchmark::State& state, bool withSave) {
     }
     engine::Engine::Reset();
     std::filesystem::remove_all(DataFolder());
+    engine::Debug::SetLevel(level);
 }
 
 void BM_ColdBootToHub(benchmark::State& state) { ColdBoot(state, false); }
