@@ -129,8 +129,11 @@ void Host::Transcript() {
     if (!report_.screens_missing.empty()) Say("screens missing (not built yet): " + Join(report_.screens_missing));
     Say(std::string("backend: ") + (report_.logged_in ? "logged in" : "not logged in") + ", server clock " +
         report_.server_time_utc.value_or("unknown"));
-    Say(std::string("save: ") + report_.save_file +
-        (report_.save_written ? " written" : " unchanged since its last write"));
+    if (!report_.boot_ok)
+        Say("save: " + report_.save_file + " not written (the boot did not finish)");
+    else
+        Say(std::string("save: ") + report_.save_file +
+            (report_.save_written ? " written" : " unchanged since its last write"));
     if (!report_.errors.empty()) Say("errors logged: " + std::to_string(report_.errors.size()));
 }
 
