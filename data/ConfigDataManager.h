@@ -13,6 +13,9 @@ class ConfigBattlePassNew;
 class ConfigPackMerge;
 class ConfigEventChristmasEndless;
 class ConfigCustomBoss;
+class ConfigEnemy;
+class ConfigUpgradeLevel;
+class ConfigBossEvent;
 
 class ConfigDataManager {
 public:
@@ -31,6 +34,10 @@ public:
     static inline ConfigPackMerge* configPackMerge = nullptr;
     static inline ConfigEventChristmasEndless* configEventChristmasEndless = nullptr;
     static inline ConfigCustomBoss* configCustomBoss = nullptr;
+    // read by GlobalInfo (the enemy's bonuses for the next match)
+    static inline ConfigEnemy* configEnemy = nullptr;
+    static inline ConfigUpgradeLevel* configUpgradeLevel = nullptr;
+    static inline ConfigBossEvent* configBossEvent = nullptr;
 
     // Called after event tokens are granted; it does nothing.
     static void SetConfigDailyRewardNonToken() {}
