@@ -328,7 +328,7 @@ class GlobalInfo : public KivFramework::SingletonComponent<GlobalInfo> {
     // Fades a popup's group in (isDisablePopup false) or out with valueAnimPopup on unscaled time,
     // then calls `action`. Without a group and with isSlowTimeScale it eases the time scale's
     // target to 0 instead (the pause); `action` is not called then.
-    void AnimFadePopup(engine::CanvasGroup* canvasGroup, bool isDisablePopup, std::function<void()> action,
+    void AnimFadePopup(engine::CanvasGroup* canvasGroup, bool isDisablePopup, std::function<void()> action = nullptr,
                        bool isSlowTimeScale = false);
     // Kills a pending slow-time fade so the time scale cannot drop to 0 after a resume.
     void KillSlowTimeScale();
