@@ -20,14 +20,18 @@
 #include "engine/input/VirtualStick.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/CanvasManager.h"
+#include "foundation/ChangeScenePopup.h"
 #include "foundation/Utility.h"
 #include "menus/FighterAnimationInMergeMenu.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 
 #include <algorithm>
+#include <any>
 #include <cctype>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -150,6 +154,26 @@ void GlobalInfo::AnimFadePopup(engine::CanvasGroup* canvasGroup, bool isDisableP
 void GlobalInfo::KillSlowTimeScale() {
     tweenSlowTimeScale.Kill();
     tweenSlowTimeScale = engine::Tween();
+}
+
+void GlobalInfo::ChangeScence(const std::string& menu) {
+    if (GlobalInfo* info = I()) info->StartCoroutine(info->CRChangeScene(menu));
+}
+
+engine::Routine GlobalInfo::CRChangeScene(std::string menu) {
+    using KivFramework::UI::CanvasManager;
+    co_await ChangeScenePopup::Show();
+    co_await BattleManager::I()->UnloadBattle();
+    CanvasManager::PopAllLayer(KivFramework::UI::eUILayer::Menu);
+    CanvasManager::Push(menu, {std::any(ChangeScenePopup::popupChangeScene)});
+    if (menu == UIChooseFighterMenu) {
+        ShowFighterAnimationMergeController(true);
+        co_await engine::WaitForSeconds(0.05f);
+    } else {
+        // The battle scene may take many frames to build; the overlay stays up until it has.
+        while (!BattleManager::IsInited()) co_await engine::NextFrame();
+    }
+    StartCoroutine(ChangeScenePopup::Hide());
 }
 
 void GlobalInfo::ShowFighterAnimationMergeController(bool show) {

@@ -323,7 +323,9 @@ class GlobalInfo : public KivFramework::SingletonComponent<GlobalInfo> {
 
     // ---- Screens ----
     // Changes menu behind the scene-change overlay; the steps run on the instance so they outlive
-    // the menus they close.
+    // the menus they close: overlay up, battle unloaded, every menu closed, `menu` pushed with the
+    // overlay (engine::Ref<BaseUIMenu>) as its one init parameter, then the overlay fades out once
+    // the hub's showcase is up (0.05 s) or, for any other menu, once the battle is initialised.
     static void ChangeScence(const std::string& menu);
     // Fades a popup's group in (isDisablePopup false) or out with valueAnimPopup on unscaled time,
     // then calls `action`. Without a group and with isSlowTimeScale it eases the time scale's
