@@ -1,6 +1,10 @@
 #pragma once
 // MINIMAL SEAM: the process-wide match settings the tables and the player record read. The start-up
 // and scene-flow class replaces this header.
+#include "data/ConfigEnemyRecord.h"
+#include "engine/math/Math.h"
+
+#include <optional>
 #include <vector>
 
 class GameManager {
@@ -26,4 +30,15 @@ public:
     // levels.
     static inline bool isInsertLevelBoss = false;
     static bool IsInsertLevelBoss() { return isInsertLevelBoss; }
+
+    // read by GlobalInfo
+    // The enemy fighter id of the next match, element 0 only (empty until the boot sets it).
+    static inline std::vector<int> P2FighterID;
+    // A world-tournament run is in progress.
+    static inline bool isPlayTournament = false;
+    // The enemy's HP (x) and damage (y) bonus fractions for the next match.
+    static inline engine::Vector2 PercentValue_P2{0.f, 0.f};
+    // The story enemy record of this match (a copy, so a replaced table cannot leave it dangling);
+    // none until one is chosen.
+    static inline std::optional<ConfigEnemyRecord> enemyInfor;
 };
