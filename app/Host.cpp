@@ -52,14 +52,17 @@ std::string Join(const std::vector<std::string>& items) {
 
 Host::Host(HostOptions options, std::ostream& out) : opt_(std::move(options)), out_(out) {}
 
-void Host::Say(const std::string& line) { out_ << line << '\n'; }
+void Host::Say(const std::string& line) {
+    out_ << line << '\n';
+}
 
 void Host::Configure() {
     LogLevel level = LogLevel::Warning;
     Debug::ParseLevel(opt_.logLevel, level);
     Debug::SetLevel(level);
     Random::InitState(opt_.seed);
-    const auto config = opt_.configFile.empty() ? Settings::DefaultFile() : std::filesystem::path(opt_.configFile);
+    const auto config =
+        opt_.configFile.empty() ? Settings::DefaultFile() : std::filesystem::path(opt_.configFile);
     Settings::Load(config);
     std::filesystem::create_directories(opt_.dataDir);
     Platform::SetPersistentDataPath(opt_.dataDir);
@@ -120,13 +123,15 @@ void Host::Collect() {
 }
 
 void Host::Transcript() {
-    Say(std::string("start-up filter: ") + (report_.region_allowed ? "player allowed" : "player kept on the first scene"));
+    Say(std::string("start-up filter: ") +
+        (report_.region_allowed ? "player allowed" : "player kept on the first scene"));
     Say(std::string("tables: ") + (report_.tables_loaded ? "every data table loaded" : "not all loaded"));
     Say("records: " + Join(report_.records) + (report_.new_player ? " (new player)" : " (existing player)"));
     Say(std::string("remote values: ") +
         (report_.remote_values_fetched ? "fetched values applied" : "saved or default values in use"));
     Say("screens pushed: " + Join(report_.screens_pushed));
-    if (!report_.screens_missing.empty()) Say("screens missing (not built yet): " + Join(report_.screens_missing));
+    if (!report_.screens_missing.empty())
+        Say("screens missing (not built yet): " + Join(report_.screens_missing));
     Say(std::string("backend: ") + (report_.logged_in ? "logged in" : "not logged in") + ", server clock " +
         report_.server_time_utc.value_or("unknown"));
     if (!report_.boot_ok)
@@ -153,13 +158,15 @@ int Host::Play() {
     Configure();
     LogCapture capture;
     Say("fuseclash play: seed " + std::to_string(opt_.seed) + ", data folder " + opt_.dataDir);
-    Say(std::string("settings: backend ") + (Settings::IsConfigured("backend_url") ? "configured" : "offline") +
-        ", time server " + (Settings::IsConfigured("daytime_host") ? "configured" : "offline") + ", geo-IP " +
+    Say(std::string("settings: backend ") +
+        (Settings::IsConfigured("backend_url") ? "configured" : "offline") + ", time server " +
+        (Settings::IsConfigured("daytime_host") ? "configured" : "offline") + ", geo-IP " +
         (Settings::IsConfigured("geoip_url") ? "configured" : "offline"));
 
-    const uint64_t pushed = CanvasManager::EventOnMenuPushed.Add([this](KivFramework::UI::BaseUIMenu* screen) {
-        if (screen) report_.screens_pushed.push_back(screen->UIIdentifier);
-    });
+    const uint64_t pushed =
+        CanvasManager::EventOnMenuPushed.Add([this](KivFramework::UI::BaseUIMenu* screen) {
+            if (screen) report_.screens_pushed.push_back(screen->UIIdentifier);
+        });
 
     GameScene::Register();
     SceneManager::LoadScene(GameScene::kStartSceneIndex);
@@ -177,15 +184,15 @@ int Host::Play() {
         Say("start-up filter: this player is restricted; the game scene is not loaded");
         code = 3;
     } else if (!report_.boot_ok) {
-        Say("boot: the hub was not reached within " + std::to_string(static_cast<int>(opt_.bootLimitSeconds)) +
-            " s of game time");
+        Say("boot: the hub was not reached within " +
+            std::to_string(static_cast<int>(opt_.bootLimitSeconds)) + " s of game time");
         for (const std::string& e : capture.Errors()) Say("  cause: " + e);
         code = 1;
     } else {
         Say("boot: hub reached after " + std::to_string(Time::frameCount()) + " frames");
         if (!RunUntil([this] { return StartUpSettled(); }, opt_.settleLimitSeconds))
-            Say("start-up work still under way after " + std::to_string(static_cast<int>(opt_.settleLimitSeconds)) +
-                " s of game time");
+            Say("start-up work still under way after " +
+                std::to_string(static_cast<int>(opt_.settleLimitSeconds)) + " s of game time");
         if (opt_.matches > 0)
             Say("matches: the battle loop is not built yet; " + std::to_string(opt_.matches) +
                 " requested, 0 played");

@@ -73,8 +73,12 @@ void ColdBoot(benchmark::State& state, bool withSave) {
     engine::Debug::SetLevel(level);
 }
 
-void BM_ColdBootToHub(benchmark::State& state) { ColdBoot(state, false); }
-void BM_BootToHubWithSave(benchmark::State& state) { ColdBoot(state, true); }
+void BM_ColdBootToHub(benchmark::State& state) {
+    ColdBoot(state, false);
+}
+void BM_BootToHubWithSave(benchmark::State& state) {
+    ColdBoot(state, true);
+}
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #pragma once
-// MINIMAL SEAM: the battle owner's fighters as the player record reaches them. The battle manager
-// replaces this header.
+// MINIMAL SEAM: the battle owner as the player record and the shared values reach it. The battle
+// manager replaces this header; until then unloading is only counted and readiness is set by
+// whoever builds the battle.
+#include "engine/tasks/Routine.h"
 #include "foundation/SingletonComponent.h"
 
 class BaseCharacter;
@@ -9,4 +11,15 @@ class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     ENGINE_COMPONENT(BattleManager)
     // The enemy's fighter of the current battle; none outside a battle.
     BaseCharacter* EnemyCharacter() const { return nullptr; }
+
+    // The battle manager and the battle camera exist and the camera has finished its set-up.
+    static bool IsInited() { return inited; }
+    static inline bool inited = false;
+
+    // Ends the current battle (a step-wise task).
+    engine::Routine UnloadBattle() {
+        ++unloadBattleCalls;
+        co_return;
+    }
+    int unloadBattleCalls = 0;
 };

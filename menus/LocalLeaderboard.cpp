@@ -7,9 +7,9 @@
 #include "engine/core/Random.h"
 #include "foundation/GameHelper.h"
 #include "foundation/SaveGameManager.h"
+#include "state/GlobalInfo.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <numeric>
 #include <optional>
@@ -88,27 +88,6 @@ int TotalNames() {
 int RewardRankingCount() {
     const ConfigRewardRanking* table = ConfigDataManager::configRewardRanking;
     return table ? static_cast<int>(table->records.size()) : 0;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// The flag of the device's country: the country table's entry whose flag name is the device's
-// country code, ignoring case, else the table's no-country flag. (The shared-values component will
-// offer this look-up; until then it lives here, over the same table.)
-SpriteHandle DeviceCountryFlag() {
-    const ConfigFlagCountry* table = ConfigDataManager::configFlagCountry;
-    if (!table) return {};
-    const std::string code = KivFramework::Utility::GetCountryCode();
-    if (!code.empty())
-        for (const auto& country : table->records)
-            if (EqualsIgnoreCase(country.FlagName, code)) return country.Flag;
-    return table->NoCountryFlag;
 }
 
 int ClampRank(int rank) { return std::clamp(rank, 0, LocalLeaderboard::NPC_NUM); }
@@ -334,7 +313,7 @@ void LocalLeaderboard::BuildList() {
     rankMapping.clear();
     MakeGeneratedRows();
     SortList();
-    InsertMe(std::make_shared<LeaderboardRankingData>(std::string(), DeviceCountryFlag(), mData.myscore));
+    InsertMe(std::make_shared<LeaderboardRankingData>(std::string(), GlobalInfo::GetCountryFlag(), mData.myscore));
 }
 
 LocalLeaderboard::Row LocalLeaderboard::MyEntry() const {
@@ -371,7 +350,7 @@ bool LocalLeaderboard::GrowScores() {
     // The rows are made anew in generated-player order with the player's row back at its rank;
     // the update sorts them.
     Row me = MyEntry();
-    if (!me) me = std::make_shared<LeaderboardRankingData>(std::string(), DeviceCountryFlag(), mData.myscore);
+    if (!me) me = std::make_shared<LeaderboardRankingData>(std::string(), GlobalInfo::GetCountryFlag(), mData.myscore);
     MakeGeneratedRows();
     InsertMe(std::move(me));
     // The part of the absence beyond the last whole step is dropped.

@@ -24,6 +24,7 @@
 #include "foundation/CollectMoneyEffect.h"
 #include "foundation/SaveGameManager.h"
 #include "foundation/Utility.h"
+#include "menus/FighterAnimationInMergeMenu.h"
 #include "menus/FindingMenu.h"
 #include "menus/FlashScreen.h"
 #include "menus/LocalLeaderboard.h"
@@ -52,13 +53,6 @@ namespace {
 
 // The manager of the running game, for the neighbours' hooks: they must never create one.
 engine::Ref<GameManager> gLive;
-
-constexpr const char* kUIDefaultPath = "UI/";
-constexpr const char* kUIFlashScreen = "Menu/FlashScreen";
-constexpr const char* kUIChooseFighterMenu = "Menu/ChooseFighterMenuNew";
-constexpr const char* kUIBattleMenu = "Menu/BattleMenu";
-constexpr const char* kUITournamentMenu = "Menu/TournamentMenu";
-constexpr const char* kUIFindingMenu = "Menu/FindingMenu";
 
 // Below this story progress the first map is always used.
 constexpr int kProgressRandomMap = 10;
@@ -144,14 +138,18 @@ void GameManager::Awake() {
     WireNeighbours();
 }
 
-void GameManager::Start() { Boot(); }
+void GameManager::Start() {
+    Boot();
+}
 
-GameManager* GameManager::Live() { return gLive.get(); }
+GameManager* GameManager::Live() {
+    return gLive.get();
+}
 
 std::vector<std::string> GameManager::BootScreens() {
-    std::vector<std::string> ids{kUIFlashScreen};
+    std::vector<std::string> ids{GlobalInfo::UIFlashScreen};
     ids.insert(ids.end(), GlobalInfo::CachePopupList.begin(), GlobalInfo::CachePopupList.end());
-    ids.emplace_back(kUIChooseFighterMenu);
+    ids.emplace_back(GlobalInfo::UIChooseFighterMenu);
     return ids;
 }
 
@@ -213,7 +211,8 @@ void GameManager::Boot() {
     P2FighterID.assign(1, -1);
 
     if (isNoelEvent) {
-        const auto end = KivFramework::UtcDateTime::FromCivil(kNoelEndYear, kNoelEndMonth, kNoelEndDay, 0, 0, 0);
+        const auto end =
+            KivFramework::UtcDateTime::FromCivil(kNoelEndYear, kNoelEndMonth, kNoelEndDay, 0, 0, 0);
         if (end && KivFramework::Utility::GetCurrentDate() >= *end) {
             isNoelEvent = false;
             finishEventNoel = true;
@@ -222,7 +221,7 @@ void GameManager::Boot() {
         }
     }
 
-    loadingScreen = CanvasManager::Init(kUIDefaultPath, kUIFlashScreen);
+    loadingScreen = CanvasManager::Init(GlobalInfo::UIDefaultPath, GlobalInfo::UIFlashScreen);
     if (auto* flash = dynamic_cast<FlashScreen*>(loadingScreen.get())) flash->UpdateUI(isNoelEvent);
     ShowSnowUI(isNoelEvent);
 
@@ -252,7 +251,8 @@ void GameManager::OnTablesLoaded() {
     RegisterSaveRecords();
     SaveGameManager::I()->Load(true, true, true);
 
-    if (const ConfigEventSeason* season = ConfigDataManager::configEventSeason; season && !season->records.empty())
+    if (const ConfigEventSeason* season = ConfigDataManager::configEventSeason;
+        season && !season->records.empty())
         numberTokenMaxBattlePass = season->records.back().QuantityCandy;
     if (const ConfigBattlePassNew* pass = ConfigDataManager::configBattlePassNew)
         for (const auto& node : pass->records) numberTokenMaxBattlePassNew += node.numberToken;
@@ -303,7 +303,7 @@ engine::Routine GameManager::CRCachePopups() {
         co_await engine::NextFrame{};
         if (BaseUIMenu* screen = cached.get()) screen->gameObject()->SetActive(false);
     }
-    CanvasManager::Push(kUIChooseFighterMenu, {LoadingScreen()});
+    CanvasManager::Push(GlobalInfo::UIChooseFighterMenu, {LoadingScreen()});
     isBootFinished = true;
 }
 
@@ -314,7 +314,9 @@ engine::Routine GameManager::CRAutoSave() {
     }
 }
 
-BaseUIMenu* GameManager::LoadingScreen() const { return loadingScreen.get(); }
+BaseUIMenu* GameManager::LoadingScreen() const {
+    return loadingScreen.get();
+}
 
 // ---- Pause and resume ----
 
@@ -333,22 +335,25 @@ void GameManager::OnApplicationPause(bool pause) {
 }
 
 void GameManager::HandleResume(float timeAway) {
-    if (BaseUIMenu* battle = CanvasManager::IsSpecificUIShown(kUIBattleMenu)) {
+    if (BaseUIMenu* battle = CanvasManager::IsSpecificUIShown(GlobalInfo::UIBattleMenu)) {
         if (auto* menu = dynamic_cast<BattleMenu*>(battle))
             menu->ActionWhenBackGame(timeAway, timePauseApplicationShowAdsInterrup);
         return;
     }
     if (isPlayTournament) {
-        if (auto* bracket = dynamic_cast<TournamentMenu*>(CanvasManager::IsSpecificUIShown(kUITournamentMenu))) {
+        if (auto* bracket = dynamic_cast<TournamentMenu*>(
+                CanvasManager::IsSpecificUIShown(GlobalInfo::UITournamentMenu))) {
             bracket->BackToMainMenu();
             return;
         }
-        if (auto* search = dynamic_cast<FindingMenu*>(CanvasManager::IsSpecificUIShown(kUIFindingMenu))) {
+        if (auto* search =
+                dynamic_cast<FindingMenu*>(CanvasManager::IsSpecificUIShown(GlobalInfo::UIFindingMenu))) {
             search->BackMainMenu();
             return;
         }
     }
-    if (timeAway >= timePauseApplicationShowAdsInterrup) GameAds::ShowAdsInterrup([] { ChangeScenePopup::HidePopup(); }, "GameManager");
+    if (timeAway >= timePauseApplicationShowAdsInterrup)
+        GameAds::ShowAdsInterrup([] { ChangeScenePopup::HidePopup(); }, "GameManager");
 }
 
 // ---- "interrupt_start" ----
@@ -360,7 +365,8 @@ void GameManager::GetDataShowAdsInterrup() {
 }
 
 void GameManager::GetDataShowAdsInterrup(std::string_view text) {
-    static constexpr const char* kMessages[3] = {"Level Show Ads Interrup Wrong", "Level Stop Ads Interrup Wrong",
+    static constexpr const char* kMessages[3] = {"Level Show Ads Interrup Wrong",
+                                                 "Level Stop Ads Interrup Wrong",
                                                  "Time Pause Application Show Ads Interrup Wrong"};
     if (!RemoteValueText::WithinCap(text, GameRemoteConfig::CONFIG_INTERRUPT_START)) return;
     const std::vector<std::string_view> fields = RemoteValueText::Split(text);
@@ -407,7 +413,9 @@ void GameManager::GetConfigMapItem(int indexMap) {
     configMapItem = *item;
 }
 
-void GameManager::LoadScene() { StartCoroutine(SetScene()); }
+void GameManager::LoadScene() {
+    StartCoroutine(SetScene());
+}
 
 engine::Routine GameManager::SetScene() {
     const ConfigMapItem map = configMapItem;
@@ -426,7 +434,9 @@ engine::Routine GameManager::SetScene() {
                 engine::SceneManager::SetActiveScene(scene);
         }
     }
-    // The hub's 3D fighter showcase takes the map's instensityLight here once the game has one.
+    if (GlobalInfo* info = GlobalInfo::I())
+        if (FighterAnimationInMergeMenu* showcase = info->fighterAnimationMergeController.get())
+            showcase->SetLightAnimation(map.instensityLight);
 }
 
 // ---- Presentation ----
@@ -434,11 +444,12 @@ engine::Routine GameManager::SetScene() {
 void GameManager::SetCanvasCamera(const std::string& cameraName) {
     CanvasManager::SetRenderCamera(cameraName);
     if (engine::Canvas* canvas = CanvasManager::UICanvas())
-        canvas->renderMode =
-            cameraName.empty() ? engine::RenderMode::ScreenSpaceOverlay : engine::RenderMode::ScreenSpaceCamera;
+        canvas->renderMode = cameraName.empty() ? engine::RenderMode::ScreenSpaceOverlay
+                                                : engine::RenderMode::ScreenSpaceCamera;
 }
 
-void GameManager::ShowCharacterUI(const ConfigFighterRecord& config, int indexSkin, const std::string& animationIdle) {
+void GameManager::ShowCharacterUI(const ConfigFighterRecord& config, int indexSkin,
+                                  const std::string& animationIdle) {
     ShowCharacterInUI* show = showCharacterUI.get();
     if (!show) return;
     show->gameObject()->SetActive(true);

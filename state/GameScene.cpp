@@ -27,15 +27,6 @@ void BuildStartScene(Scene& scene) {
     filter->GameSceneBuildIndex = GameScene::kGameSceneIndex;
 }
 
-// Popups fade in and out over a quarter of a second of unscaled time.
-ValueTween PopupFade() {
-    ValueTween fade;
-    fade.V2End = engine::Vector2(1.f, 0.f);
-    fade.Duration = 0.25f;
-    fade.ease = engine::Ease::OutQuad;
-    return fade;
-}
-
 void BuildGameScene(Scene& scene) {
     // The screens the boot opens before the later menus exist; each keeps a template registered
     // earlier (a test's, or a richer one).
@@ -54,7 +45,7 @@ void BuildGameScene(Scene& scene) {
 
     scene.CreateRoot("ConfigDataManager")->AddComponent<ConfigDataManager>();
     scene.CreateRoot("GameManager")->AddComponent<GameManager>();
-    scene.CreateRoot("GlobalInfo")->AddComponent<GlobalInfo>()->valueAnimPopup = PopupFade();
+    scene.CreateRoot("GlobalInfo")->AddComponent<GlobalInfo>();
     scene.CreateRoot("AudioManager")->AddComponent<AudioManager>();
     scene.CreateRoot("MainThreadDispatcher")->AddComponent<KivFramework::MainThreadDispatcher>();
     scene.CreateRoot("GameServer")->AddComponent<KivFramework::Server::GameServer>();

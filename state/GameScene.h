@@ -3,7 +3,7 @@
 // filter, which loads the game scene (build index 1) when the player may play. The game scene holds
 // the long-lived singletons from the start: the player record, the clock, the UI stack on the UI
 // canvas, the table loader, the game manager (whose first frame boots the game), the shared values
-// with their popup fade, the menu audio, the main-thread dispatcher, the backend client and the
+// (with their popup fade), the menu audio, the main-thread dispatcher, the backend client and the
 // remote configuration; building it registers the templates of the loading screen and of the
 // scene-change and message popups.
 class GameScene {

@@ -13,6 +13,7 @@
 #include "foundation/AudioManager.h"
 #include "foundation/ChangeScenePopup.h"
 #include "foundation/MessagePopup.h"
+#include "menus/FighterAnimationInMergeMenu.h"
 #include "menus/FlashScreen.h"
 #include "services/GameAds.h"
 #include "services/UtcDateTime.h"
@@ -28,7 +29,9 @@ using namespace boot;
 
 namespace {
 
-GameData& Data() { return *GameData::I(); }
+GameData& Data() {
+    return *GameData::I();
+}
 
 }  // namespace
 
@@ -286,10 +289,13 @@ TEST_F(BootTest, SetSceneLightsTheCameraAndLoadsTheMapSceneOnlyOnce) {
     GameManager* gm = Boot();
     ASSERT_NE(gm, nullptr);
     engine::Scene* game = engine::SceneManager::GetActiveScene();
+    auto* showcase = engine::GameObject::Create("Showcase")->AddComponent<FighterAnimationInMergeMenu>();
+    GlobalInfo::I()->fighterAnimationMergeController = showcase;
 
     gm->GetConfigMapItem(1);
     gm->LoadScene();
     Steps(3);
+    EXPECT_FLOAT_EQ(showcase->lightIntensity, 0.8f);
     EXPECT_EQ(BattleCamera::I()->MinGroundToCameraOffsetY, 5.f);
     EXPECT_EQ(BattleCamera::I()->backgroundColor, gm->GetCurrentConfigMapItem().lightColor);
     engine::Scene* map = engine::SceneManager::GetSceneByName("Map_Rooftop");
@@ -341,9 +347,9 @@ TEST_F(BootTest, SavedSoundSwitchesReachTheMenuAudioAfterTheWait) {
 TEST_F(BootTest, TheChristmasLookHoldsOnlyBeforeItsEndDateAndWithTheFeatureOn) {
     struct NoelCase {
         const char* name;
-        bool on;          // switched on before start-up
+        bool on;  // switched on before start-up
         int year, month, day;
-        int feature115;   // -2: the preference is missing
+        int feature115;  // -2: the preference is missing
         bool stays, finished;
     };
     const NoelCase cases[] = {
@@ -360,8 +366,10 @@ TEST_F(BootTest, TheChristmasLookHoldsOnlyBeforeItsEndDateAndWithTheFeatureOn) {
         Restart();
         const auto when = KivFramework::UtcDateTime::FromCivil(c.year, c.month, c.day, 10, 0, 0).value();
         engine::Clock::SetUtcNow(std::chrono::time_point_cast<engine::Clock::TimePoint::duration>(when));
-        if (c.feature115 == -2) engine::PlayerPrefs::DeleteKey(GameManager::kPrefFeature115);
-        else engine::PlayerPrefs::SetInt(GameManager::kPrefFeature115, c.feature115);
+        if (c.feature115 == -2)
+            engine::PlayerPrefs::DeleteKey(GameManager::kPrefFeature115);
+        else
+            engine::PlayerPrefs::SetInt(GameManager::kPrefFeature115, c.feature115);
         GameManager::isNoelEvent = c.on;
 
         GameManager* gm = Boot();

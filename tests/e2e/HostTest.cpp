@@ -49,7 +49,8 @@ TEST_F(HostTest, OfflineBootReportsTheRecordsAndScreensAndWritesTheSave) {
     ASSERT_EQ(Play(opt), 0) << out;
     ASSERT_TRUE(report.is_object()) << out;
     EXPECT_EQ(report["boot_ok"], true);
-    EXPECT_EQ(report["records"], engine::Json::array({"SaveGameData", "dailyreward", "remoteconfig", "locallb"}));
+    EXPECT_EQ(report["records"],
+              engine::Json::array({"SaveGameData", "dailyreward", "remoteconfig", "locallb"}));
     EXPECT_EQ(report["screens_pushed"].at(0), "Menu/FlashScreen");
     const std::string saveFile = report["save_file"].get<std::string>();
     EXPECT_EQ(std::filesystem::path(saveFile).parent_path(), std::filesystem::path(opt.dataDir));
@@ -68,7 +69,8 @@ TEST_F(HostTest, OfflineBootReportsTheRecordsAndScreensAndWritesTheSave) {
 
 TEST_F(HostTest, LogsInAndReadsTheServerClockWhenTheEndpointsAreSet) {
     fctest::BackendServer backend;
-    LoopbackTcpServer daytime([](int) { return TcpScript::Reply("\n60262 23-11-14 22:13:20 00 0 0  50.0 UTC(TEST) *\n"); });
+    LoopbackTcpServer daytime(
+        [](int) { return TcpScript::Reply("\n60262 23-11-14 22:13:20 00 0 0  50.0 UTC(TEST) *\n"); });
     HostOptions opt = Options();
     opt.configFile = (DataDir() / "settings.json").string();
     engine::Json settings = engine::Json::object();
@@ -80,7 +82,8 @@ TEST_F(HostTest, LogsInAndReadsTheServerClockWhenTheEndpointsAreSet) {
     ASSERT_TRUE(engine::Files::WriteAllBytes(opt.configFile, settings.dump()));
 
     ASSERT_EQ(Play(opt), 0) << out;
-    EXPECT_NE(out.find("settings: backend configured, time server configured, geo-IP offline"), std::string::npos)
+    EXPECT_NE(out.find("settings: backend configured, time server configured, geo-IP offline"),
+              std::string::npos)
         << out;
     EXPECT_EQ(report["boot_ok"], true);
     EXPECT_EQ(report["server"]["logged_in"], true) << out;
@@ -104,7 +107,8 @@ TEST_F(HostTest, AMissingTableStopsTheBootWithOneClearErrorAndAFailingExit) {
     ASSERT_TRUE(report.is_object()) << out;
     EXPECT_EQ(report["boot_ok"], false);
     size_t naming = 0;
-    for (const auto& e : report["errors"]) naming += e.get<std::string>().find("DataTable/ConfigAI") != std::string::npos;
+    for (const auto& e : report["errors"])
+        naming += e.get<std::string>().find("DataTable/ConfigAI") != std::string::npos;
     EXPECT_EQ(naming, 1u) << report["errors"].dump();
     EXPECT_NE(out.find("the hub was not reached within 10 s"), std::string::npos) << out;
 }
