@@ -298,7 +298,9 @@ void GameManager::ApplyFirstFighters() {
 }
 
 engine::Routine GameManager::CRCachePopups() {
-    for (const std::string& id : GlobalInfo::CachePopupList) {
+    // A copy: the list is open to change while this waits frames.
+    const std::vector<std::string> ids = GlobalInfo::CachePopupList;
+    for (const std::string& id : ids) {
         engine::Ref<BaseUIMenu> cached(CanvasManager::TryCacheUI(id));
         co_await engine::NextFrame{};
         if (BaseUIMenu* screen = cached.get()) screen->gameObject()->SetActive(false);
