@@ -4,6 +4,7 @@
 #include "services/GameTracking.h"
 #include "state/GameData.h"
 #include "state/GameDataInternal.h"
+#include "state/GameRemoteConfig.h"
 #include "state/GlobalInfo.h"
 
 #include <algorithm>
@@ -119,7 +120,7 @@ void GameData::SetVibrationStatus(bool status) {
 
 void GameData::DoVibration(bool conditionPlus) const {
     if (!conditionPlus || !mData.VibrationStatus) return;
-    if (!RemoteVibrationSwitch || !RemoteVibrationSwitch()) return;
+    if (!GameRemoteConfigSingleton::I()->IsVibration()) return;
     engine::Platform::Vibrate();
 }
 
