@@ -2,10 +2,12 @@
 // read from resources/ with an empty asset cache each time. Target: under 30 ms.
 #include "combat/CharacterInfo.h"
 #include "combat/CharacterPower.h"
+#include "data/ConfigDataManager.h"
 #include "data/ConfigFighter.h"
 #include "data/ContentCheck.h"
 #include "data/DataAssets.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 
 #include <benchmark/benchmark.h>
@@ -37,3 +39,47 @@ static void BM_LoadStartupTablesAndFighterAssets(benchmark::State& state) {
     state.counters["assets"] = static_cast<double>(loaded);
 }
 BENCHMARK(BM_LoadStartupTablesAndFighterAssets)->Unit(benchmark::kMillisecond);
+
+// The table loader's start-up load as the boot runs it: the 27 tables in order, the working copies
+// of the fighter and card-group tables with their derived stats, from an empty asset cache.
+// Target: well inside the 40 ms cold boot.
+static void BM_ConfigDataManagerInitCold(benchmark::State& state) {
+    engine::Debug::SetLevel(engine::LogLevel::Off);
+    DataAssets::RegisterLoaders();
+    bool done = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine::Reset();  // forgets the loaded tables
+        engine::Resources::UnloadAll();
+        done = false;
+        state.ResumeTiming();
+        ConfigDataManager::I()->Init([&done] { done = true; });
+        if (!done) {
+            state.SkipWithError("the packaged tables do not load");
+            break;
+        }
+    }
+    state.counters["fighters"] = ConfigDataManager::configFighter
+                                     ? static_cast<double>(ConfigDataManager::configFighter->records.size())
+                                     : 0.0;
+}
+BENCHMARK(BM_ConfigDataManagerInitCold)->Unit(benchmark::kMillisecond);
+
+// The same with every asset already cached: the loader's own share (copies, stats, lists).
+static void BM_ConfigDataManagerInitCached(benchmark::State& state) {
+    engine::Debug::SetLevel(engine::LogLevel::Off);
+    DataAssets::RegisterLoaders();
+    bool done = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine::Reset();
+        done = false;
+        state.ResumeTiming();
+        ConfigDataManager::I()->Init([&done] { done = true; });
+        if (!done) {
+            state.SkipWithError("the packaged tables do not load");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ConfigDataManagerInitCached)->Unit(benchmark::kMicrosecond);

@@ -21,7 +21,9 @@ template <typename T>
 struct IntFields {
     struct Entry {
         std::string name;
-        std::function<int(const T&)> get;
+        size_t offset;
+        int (*get)(const void* member);
+        int operator()(const T& obj) const { return get(reinterpret_cast<const char*>(&obj) + offset); }
     };
     static std::vector<Entry>& List() {
         static std::vector<Entry> list;
@@ -34,9 +36,14 @@ template <typename T>
 struct SparseFields {
     struct Entry {
         std::string name;
-        // Writes the member of `obj` when it differs from the member of `base`; false when equal.
-        std::function<bool(const T& obj, const T& base, engine::Json& out)> write;
+        size_t offset;
+        // Writes member `a` when it differs from member `b`; false when equal.
+        bool (*writeMember)(const void* a, const void* b, engine::Json& out);
         bool nested;  // a record or a list of records
+        bool write(const T& obj, const T& base, engine::Json& out) const {
+            return writeMember(reinterpret_cast<const char*>(&obj) + offset,
+                               reinterpret_cast<const char*>(&base) + offset, out);
+        }
     };
     static std::vector<Entry>& List() {
         static std::vector<Entry> list;
@@ -59,22 +66,66 @@ constexpr bool IsIntKey() {
     else return false;
 }
 
-template <typename T, typename M, typename B>
-void RegisterIntField(const std::string& name, M B::*member) {
-    if constexpr (IsIntKey<M>()) {
-        static_assert(std::is_base_of_v<B, T>);
-        IntFields<T>::List().push_back(
-            {name, [member](const T& obj) { return static_cast<int>(static_cast<const B&>(obj).*member); }});
-    } else {
-        (void)name;
-        (void)member;
-    }
+template <typename M>
+int GetInt(const void* m) {
+    return static_cast<int>(*static_cast<const M*>(m));
 }
 
 }  // namespace data_detail
 
 // Returns the unknown enumeration values reported since the last call and forgets them.
 std::vector<std::string> TakeEnumWarnings();
+
+template <typename T>
+engine::Json SparseJson(const T& value, const T& base);
+
+namespace data_detail {
+
+template <typename M>
+bool WriteIfDifferent(const void* pa, const void* pb, engine::Json& out) {
+    const M& a = *static_cast<const M*>(pa);
+    const M& b = *static_cast<const M*>(pb);
+    if constexpr (engine::HasFields<M>::value) {
+        out = SparseJson<M>(a, b);
+        return !out.empty();
+    } else {
+        engine::Json ja, jb;
+        engine::JsonCodec<M>::Write(a, ja);
+        engine::JsonCodec<M>::Write(b, jb);
+        if (ja == jb) return false;
+        if constexpr (IsRecordVector<M>::value) {
+            using X = typename M::value_type;
+            const X empty{};
+            out = engine::Json::array();
+            for (const auto& x : a) out.push_back(SparseJson<X>(x, empty));
+        } else {
+            out = std::move(ja);
+        }
+        return true;
+    }
+}
+
+// Enumerations of table records: a value the type does not know keeps the default and is reported
+// as a warning; a value of the wrong JSON type fails the asset.
+template <typename M>
+struct DataMemberOps {
+    static void ReadEnum(void* pm, const engine::Json& v, const std::string& path, engine::ReadErrors& errs) {
+        using U = std::underlying_type_t<M>;
+        U raw{};
+        if (!engine::JsonCodec<U>::Fits(v, raw)) {
+            errs.paths.push_back(path);
+            return;
+        }
+        if (!engine::EnumTraits<M>::IsValid(static_cast<long long>(raw))) {
+            PendingEnumWarnings().push_back(path + "=" + std::to_string(static_cast<long long>(raw)));
+            return;
+        }
+        *static_cast<M*>(pm) = static_cast<M>(raw);
+    }
+    static constexpr engine::FieldOps kOps{&engine::MemberOps<M>::Write, &ReadEnum, &engine::MemberOps<M>::FromText};
+};
+
+}  // namespace data_detail
 
 // The members of `value` that differ from `base`, records inside written the same way. Reading the
 // result back (missing members keep their defaults) gives `value` again when `base` holds the
@@ -113,61 +164,14 @@ engine::Json PackedJson(const T& value) {
 
 template <typename T, typename M, typename B>
 engine::FieldInfo<T> DataField(std::string name, M B::*member) {
-    static_assert(std::is_base_of_v<B, T>, "the member must belong to the record or a base of it");
-    data_detail::RegisterIntField<T>(name, member);
+    const size_t offset = engine::MemberOffset<T>(member);
+    if constexpr (data_detail::IsIntKey<M>())
+        data_detail::IntFields<T>::List().push_back({name, offset, &data_detail::GetInt<M>});
     data_detail::SparseFields<T>::List().push_back(
-        {name,
-         [member](const T& obj, const T& base, engine::Json& out) -> bool {
-             const M& a = static_cast<const B&>(obj).*member;
-             const M& b = static_cast<const B&>(base).*member;
-             if constexpr (engine::HasFields<M>::value) {
-                 out = SparseJson<M>(a, b);
-                 return !out.empty();
-             } else {
-                 engine::Json ja, jb;
-                 engine::JsonCodec<M>::Write(a, ja);
-                 engine::JsonCodec<M>::Write(b, jb);
-                 if (ja == jb) return false;
-                 if constexpr (data_detail::IsRecordVector<M>::value) {
-                     using X = typename M::value_type;
-                     const X empty{};
-                     out = engine::Json::array();
-                     for (const auto& x : a) out.push_back(SparseJson<X>(x, empty));
-                 } else {
-                     out = std::move(ja);
-                 }
-                 return true;
-             }
-         },
+        {name, offset, &data_detail::WriteIfDifferent<M>,
          engine::HasFields<M>::value || data_detail::IsRecordVector<M>::value});
-    engine::FieldInfo<T> f;
-    f.name = std::move(name);
-    f.write = [member](const T& obj, engine::Json& out) {
-        engine::JsonCodec<M>::Write(static_cast<const B&>(obj).*member, out);
-    };
-    if constexpr (std::is_enum_v<M>) {
-        f.read = [member](T& obj, const engine::Json& v, const std::string& path, engine::ReadErrors& errs) {
-            using U = std::underlying_type_t<M>;
-            U raw{};
-            if (!engine::JsonCodec<U>::Fits(v, raw)) {
-                errs.paths.push_back(path);
-                return;
-            }
-            if (!engine::EnumTraits<M>::IsValid(static_cast<long long>(raw))) {
-                data_detail::PendingEnumWarnings().push_back(path + "=" + std::to_string(static_cast<long long>(raw)));
-                return;
-            }
-            static_cast<B&>(obj).*member = static_cast<M>(raw);
-        };
-    } else {
-        f.read = [member](T& obj, const engine::Json& v, const std::string& path, engine::ReadErrors& errs) {
-            engine::JsonCodec<M>::Read(static_cast<B&>(obj).*member, v, path, errs);
-        };
-    }
-    f.fromText = [member](T& obj, std::string_view text) {
-        return engine::JsonCodec<M>::FromText(static_cast<B&>(obj).*member, text);
-    };
-    return f;
+    if constexpr (std::is_enum_v<M>) return engine::FieldInfo<T>{std::move(name), offset, &data_detail::DataMemberOps<M>::kOps};
+    else return engine::FieldInfo<T>{std::move(name), offset, &engine::MemberOps<M>::kOps};
 }
 
 // A field whose stored name is the member's own name.

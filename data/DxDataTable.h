@@ -99,14 +99,16 @@ public:
     // The key value of a record of this table.
     int KeyOf(const T& record) const {
         Resolve();
-        return key_(record);
+        return (*key_)(record);
     }
 
 private:
-    static const std::function<int(const T&)>* FindKey(const std::string& keyName) {
+    using KeyField = typename data_detail::IntFields<T>::Entry;
+
+    static const KeyField* FindKey(const std::string& keyName) {
         (void)T::Fields();  // builds the field table, which lists the integer fields
         for (const auto& e : data_detail::IntFields<T>::List())
-            if (e.name == keyName) return &e.get;
+            if (e.name == keyName) return &e;
         return nullptr;
     }
 
@@ -116,7 +118,7 @@ private:
         if (!getter)
             throw TableSearchError(TableSearchError::Kind::KeyUnresolved, "",
                                    "the key field '" + primaryKeyName + "' is not an integer field of the record");
-        key_ = *getter;
+        key_ = getter;
     }
 
     int Compare(const T& record, int value) const {
@@ -136,7 +138,7 @@ private:
     }
 
     // Resolved on first use; never copied with the table.
-    mutable std::function<int(const T&)> key_;
+    mutable const KeyField* key_ = nullptr;
 };
 
 // A deep copy of a loaded table (records copied, assets shared by name, key unresolved).

@@ -7,7 +7,7 @@
 #include "engine/net/Url.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/Utility.h"
-#include "services/TrackingSeam.h"
+#include "services/TrackingManager.h"
 
 #include <fmt/format.h>
 
@@ -125,7 +125,8 @@ void KivServer::TrackLoginFail(const ResponsePtr& response) {
     std::map<std::string, std::string> params;
     params["code"] = std::to_string(response ? response->httpCode : 0);
     if (response && response->Record()) params["error"] = std::to_string(response->Record()->error_id);
-    TrackingSeam::TrackEvent("SERVER_LOGIN_FAIL", params);
+    if (Analytics::TrackingManager::IsInstanceValid())
+        Analytics::TrackingManager::I()->TrackEvent("SERVER_LOGIN_FAIL", params);
 }
 
 engine::Task<ResponsePtr> KivServer::Exchange(eMethod method, std::string url, MapPtr header, MapPtr body,

@@ -3,6 +3,7 @@
 // hub replaces this header with the same signatures; until then there is no instance (I() is null
 // and IsInstanceValid() false), so every call site skips its work. Tests install a recorder by
 // deriving from the class and setting sInstance.
+#include <map>
 #include <string>
 
 namespace KivFramework::Analytics {
@@ -20,6 +21,11 @@ public:
         (void)eventName;
         (void)key;
         (void)value;
+    }
+    // Parameters by reference: the hub adds its own entries to the caller's map.
+    virtual void TrackEvent(const std::string& eventName, std::map<std::string, std::string>& params) {
+        (void)eventName;
+        (void)params;
     }
     // Replaces the remotely configured attribution rules (JSON text).
     virtual void UpdateCustomRuleData(const std::string& json) { (void)json; }

@@ -7,6 +7,12 @@ class GameManager {
 public:
     // The Christmas presentation is on.
     static inline bool isNoelEvent = false;
+    // The Christmas event has ended (the table loader then keeps the old card-group rules).
+    static inline bool finishEventNoel = false;
+    // Hero-card groups the table loader withholds from the hub while the Christmas presentation is
+    // off, and the groups that belong to the Christmas event.
+    static inline std::vector<int> listIndexGroupNewFeature{5, 6, 7};
+    static inline std::vector<int> listIndexGroupNoel{5, 6};
     // Stands for "the localisation's current language is Chinese" until the localisation exists.
     static inline bool isChineseLanguage = false;
     static bool IsChina() { return isChineseLanguage; }

@@ -1,12 +1,23 @@
 #pragma once
 // MINIMAL SEAM: the fighter and skin look-ups of the game's shared-values component that the tables
-// use, and the constants and flags the player record reads. The full component replaces this header.
+// use, the constants and flags the player record reads, and the popup fade the generic popups use.
+// The full component replaces this header.
+#include "foundation/SingletonComponent.h"
+#include "foundation/ValueTween.h"
+
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-class GlobalInfo {
-public:
+namespace engine {
+class CanvasGroup;
+}
+
+class GlobalInfo : public KivFramework::SingletonComponent<GlobalInfo> {
+    ENGINE_COMPONENT(GlobalInfo)
+
     // The fighter record's name; "" when the id is not in the fighter table.
     static std::string GetNameFighter(int id);
     // The first fighter, in table order, whose name begins the skin name: its id goes to
@@ -23,4 +34,15 @@ public:
     static constexpr int numberCashOffer = 3;
     // The tutorial battle's analytics are pending.
     static inline bool IsTrackingTutorialBattle = false;
+
+    // ---- used by the generic popups ----
+
+    // The preset of popup fades (scene data); without one AnimFadePopup does nothing.
+    std::optional<ValueTween> valueAnimPopup;
+    // Fades a popup's group in (to V2End.x) or out (to V2End.y) on unscaled time, after killing the
+    // group's running tweens without completing them; interactable only while showing; `action`
+    // runs on completion. Without a group and with `isSlowTimeScale`, the time scale drops to 0 at
+    // the end of the preset's duration instead (and `action` is not called).
+    void AnimFadePopup(engine::CanvasGroup* canvasGroup, bool isDisablePopup, std::function<void()> action = nullptr,
+                       bool isSlowTimeScale = false);
 };

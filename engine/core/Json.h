@@ -56,26 +56,61 @@ struct HasFields : std::false_type {};
 template <typename T>
 struct HasFields<T, std::void_t<decltype(T::Fields())>> : std::true_type {};
 
+// What a field does with its member, per member type: compiled once for each type and shared by
+// every record holding one (a per-field closure would be compiled once per record and member).
+struct FieldOps {
+    void (*write)(const void* member, Json& out);
+    // Reads the member from `value`; on a bad value keeps the member as it was and adds to errs.
+    void (*read)(void* member, const Json& value, const std::string& path, ReadErrors& errs);
+    // Sets the member from sheet text; false when the text does not fit the type.
+    bool (*fromText)(void* member, std::string_view text);
+};
+
+template <typename M>
+struct MemberOps {
+    static void Write(const void* m, Json& out) { JsonCodec<M>::Write(*static_cast<const M*>(m), out); }
+    static void Read(void* m, const Json& v, const std::string& path, ReadErrors& errs) {
+        JsonCodec<M>::Read(*static_cast<M*>(m), v, path, errs);
+    }
+    static bool FromText(void* m, std::string_view text) { return JsonCodec<M>::FromText(*static_cast<M*>(m), text); }
+    static constexpr FieldOps kOps{&Write, &Read, &FromText};
+};
+
+// One default-constructed T per record type, to measure member offsets on a real object.
+template <typename T>
+const T& LayoutProbe() {
+    static const T probe{};
+    return probe;
+}
+
+// The byte offset of `member` (of T or of a base B of T) inside a T.
+template <typename T, typename M, typename B>
+size_t MemberOffset(M B::*member) {
+    static_assert(std::is_base_of_v<B, T>, "the member must belong to the record or a base of it");
+    const T& probe = LayoutProbe<T>();
+    const M& m = static_cast<const B&>(probe).*member;
+    return static_cast<size_t>(reinterpret_cast<const char*>(&m) - reinterpret_cast<const char*>(&probe));
+}
+
 template <typename T>
 struct FieldInfo {
     std::string name;
-    std::function<void(const T&, Json&)> write;
-    // Reads the member from `value`; on a bad value keeps the member as it was and adds to errs.
-    std::function<void(T&, const Json&, const std::string& path, ReadErrors&)> read;
-    // Sets the member from sheet text; false when the text does not fit the type.
-    std::function<bool(T&, std::string_view)> fromText;
+    size_t offset = 0;
+    const FieldOps* ops = nullptr;
+
+    void write(const T& obj, Json& out) const { ops->write(Member(obj), out); }
+    void read(T& obj, const Json& v, const std::string& path, ReadErrors& errs) const {
+        ops->read(Member(obj), v, path, errs);
+    }
+    bool fromText(T& obj, std::string_view text) const { return ops->fromText(Member(obj), text); }
+
+    const void* Member(const T& obj) const { return reinterpret_cast<const char*>(&obj) + offset; }
+    void* Member(T& obj) const { return reinterpret_cast<char*>(&obj) + offset; }
 };
 
 template <typename T, typename M>
 FieldInfo<T> F(std::string name, M T::*member) {
-    FieldInfo<T> f;
-    f.name = std::move(name);
-    f.write = [member](const T& obj, Json& out) { JsonCodec<M>::Write(obj.*member, out); };
-    f.read = [member](T& obj, const Json& v, const std::string& path, ReadErrors& errs) {
-        JsonCodec<M>::Read(obj.*member, v, path, errs);
-    };
-    f.fromText = [member](T& obj, std::string_view text) { return JsonCodec<M>::FromText(obj.*member, text); };
-    return f;
+    return FieldInfo<T>{std::move(name), MemberOffset<T>(member), &MemberOps<M>::kOps};
 }
 
 template <typename T>

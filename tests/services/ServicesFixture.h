@@ -8,7 +8,9 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/NetPump.h"
 #include "services/KivServer.h"
-#include "services/TrackingSeam.h"
+#include "services/TrackingManager.h"
+
+#include <functional>
 
 #include <map>
 #include <string>
@@ -21,19 +23,29 @@ struct TrackedEvent {
     std::map<std::string, std::string> params;
 };
 
+// Records the analytics events the services send.
+struct RecordingTracking : KivFramework::Analytics::TrackingManager {
+    std::function<void(const std::string&, const std::map<std::string, std::string>&)> onEvent;
+    using TrackingManager::TrackEvent;
+    void TrackEvent(const std::string& name, std::map<std::string, std::string>& params) override {
+        if (onEvent) onEvent(name, params);
+    }
+};
+
 class ServicesTest : public engine::testing::EngineTest {
 protected:
+    RecordingTracking tracking;
     void SetUp() override {
         EngineTest::SetUp();
         engine::Platform::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         KivFramework::Server::KivServer::ResetState();
-        KivFramework::TrackingSeam::onEvent = [this](const std::string& name,
-                                                     const std::map<std::string, std::string>& params) {
+        tracking.onEvent = [this](const std::string& name, const std::map<std::string, std::string>& params) {
             events.push_back({name, params});
         };
+        KivFramework::Analytics::TrackingManager::sInstance = &tracking;
     }
     void TearDown() override {
-        KivFramework::TrackingSeam::onEvent = nullptr;
+        KivFramework::Analytics::TrackingManager::sInstance = nullptr;
         EngineTest::TearDown();
     }
 
