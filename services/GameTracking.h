@@ -1,11 +1,11 @@
 #pragma once
 // MINIMAL SEAM: the game's analytics entry points until the analytics hub lands; the hub's game
 // subclass replaces this header and its source with the same signatures. Meanwhile the events the
-// player record sends go out by name, with the parameters known here, through TrackingSeam (nothing
-// happens while it is unwired); the rest do nothing.
+// player record sends go out by name, with the parameters known here, through the tracking manager
+// (nothing happens while there is none); the rest do nothing.
 #include "engine/sdk/AnalyticsEventNames.h"
 #include "engine/sdk/AnalyticsParameterNames.h"
-#include "services/TrackingSeam.h"
+#include "services/TrackingManager.h"
 
 #include <map>
 #include <string>
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    static void Send(const std::string& name, const std::map<std::string, std::string>& params) {
-        KivFramework::TrackingSeam::TrackEvent(name, params);
+    static void Send(const std::string& name, std::map<std::string, std::string> params) {
+        if (auto* tracking = KivFramework::Analytics::TrackingManager::I()) tracking->TrackEvent(name, params);
     }
 };

@@ -192,6 +192,9 @@ class GameData : public KivFramework::ManualSingletonComponent<GameData>, public
     // difference to it never overflows the ticks.
     static inline KivFramework::DateTime RemoveAdsOfferTime{
         std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1}};
+    // The remote switch "vibration" when set (the boot or a test may wire it); unset, the remote
+    // configuration's saved value is read.
+    static inline std::function<bool()> RemoteVibrationSwitch;
 
     void Awake() override { ManualSingletonComponent<GameData>::Awake(); }
     void OnDestroy() override { ManualSingletonComponent<GameData>::OnDestroy(); }

@@ -120,7 +120,8 @@ void GameData::SetVibrationStatus(bool status) {
 
 void GameData::DoVibration(bool conditionPlus) const {
     if (!conditionPlus || !mData.VibrationStatus) return;
-    if (!GameRemoteConfigSingleton::I()->IsVibration()) return;
+    const bool remoteOn = RemoteVibrationSwitch ? RemoteVibrationSwitch() : GameRemoteConfigSingleton::I()->IsVibration();
+    if (!remoteOn) return;
     engine::Platform::Vibrate();
 }
 

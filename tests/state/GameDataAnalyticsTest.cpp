@@ -2,7 +2,7 @@
 // level end and the tutorial's end, and the remove-ads offers becoming active.
 #include "tests/state/GameDataFixture.h"
 
-#include "services/TrackingSeam.h"
+#include "tests/services/ServicesFixture.h"
 
 #include <functional>
 #include <map>
@@ -38,14 +38,16 @@ class GameDataAnalyticsTest : public GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
-        KivFramework::TrackingSeam::onEvent = [this](const std::string& name, const std::map<std::string, std::string>& params) {
+        tracking.onEvent = [this](const std::string& name, const std::map<std::string, std::string>& params) {
             sent.push_back({name, params});
         };
+        KivFramework::Analytics::TrackingManager::sInstance = &tracking;
     }
     void TearDown() override {
-        KivFramework::TrackingSeam::onEvent = nullptr;
+        KivFramework::Analytics::TrackingManager::sInstance = nullptr;
         GameDataTest::TearDown();
     }
+    fctest::RecordingTracking tracking;
     std::vector<Sent> sent;
 };
 
