@@ -80,8 +80,8 @@ const std::string& LateGameText() {
             d.SetListIndexCharacterChangeReward(i);
         }
         for (int i = 0; i < 40; ++i) {
-            d.SetEventSeasonReward(0, i);
-            d.SetEventSeasonReward(1, i);
+            d.SetEventSeasonReward(EventGroupType::Candy, i);
+            d.SetEventSeasonReward(EventGroupType::Ads, i);
             d.SetClaimRewardFreeBattlePassNew(i);
             d.SetClaimRewardVipBattlePassNew(i);
             d.SetSpendChristmasEndless(i, 40);

@@ -92,7 +92,7 @@ void Exercise(GameData& d) {
     (void)d.GetDateStartTournament();
     (void)d.GetDateEndTournament();
     for (int i = -1; i < 40; ++i) {
-        (void)d.GetEventSeasonReward(0, i);
+        (void)d.GetEventSeasonReward(EventGroupType::Candy, i);
         (void)d.IsClaimRewardVipBattlePassNew(i);
         (void)d.GetSpendChritmasEndless(i);
         (void)d.GetProgressAdsPack(i);

@@ -24,12 +24,14 @@
 #include "foundation/ManualSingletonComponent.h"
 #include "foundation/Utility.h"
 #include "state/CharacterSaveInfo.h"
+#include "state/EventGroupType.h"
 #include "state/GameDataDictionary.h"
 #include "state/GameDifficult.h"
 #include "state/GameMode.h"
 #include "state/TutorialBattleStep.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -186,10 +188,12 @@ class GameData : public KivFramework::ManualSingletonComponent<GameData>, public
     // A battle used up one battle of an active remove-ads offer; the advert rules take it as a pass
     // that skips the next interstitial and clear it.
     static inline bool HasUseRemoveAdsOffer = false;
-    // Nothing assigns it: the earliest date-time.
-    static inline KivFramework::DateTime RemoveAdsOfferTime = KivFramework::DateTime::min();
-    // SEAM: the remote switch "vibration" of the remote configuration's saved copy
-    // (GameRemoteConfig::IsVibration). Unset, it reads as its default, off.
+    // Nothing assigns it: the earliest calendar date, 0001-01-01 00:00:00 ("not set"), so a
+    // difference to it never overflows the ticks.
+    static inline KivFramework::DateTime RemoveAdsOfferTime{
+        std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1}};
+    // The remote switch "vibration" when set (the boot or a test may wire it); unset, the remote
+    // configuration's saved value is read.
     static inline std::function<bool()> RemoteVibrationSwitch;
 
     void Awake() override { ManualSingletonComponent<GameData>::Awake(); }
@@ -364,8 +368,8 @@ class GameData : public KivFramework::ManualSingletonComponent<GameData>, public
     void SetMusicStatus(bool value);
     bool GetVibrationStatus() const { return mData.VibrationStatus; }
     void SetVibrationStatus(bool status);
-    // One light haptic when conditionPlus, the remote "vibration" switch and the player's switch
-    // all hold.
+    // One light haptic when conditionPlus, the remote "vibration" switch (the remote
+    // configuration's saved value) and the player's switch all hold.
     void DoVibration(bool conditionPlus) const;
     // Due at story progress 3 (until handled) and 14 (until handled again).
     bool IsShowRatePopup() const;
@@ -453,12 +457,12 @@ class GameData : public KivFramework::ManualSingletonComponent<GameData>, public
     bool HasSetBossBigStart() const { return mData.hasSetBossBigStart; }
     void SetHasSetBossBigStart(bool value);
 
-    // ---- Season event (type 0 candy track, any other the advert track) ----
+    // ---- Season event (Candy the token track, any other value the advert track) ----
     const std::vector<bool>& EventSeasonCandyReward() const { return mData.EventSeasonCandyReward; }
     const std::vector<bool>& EventSeasonAdsReward() const { return mData.EventSeasonAdsReward; }
-    bool GetEventSeasonReward(int type, int index) const;
-    void SetEventSeasonReward(int type, int index);
-    void SetEventSeasonReward(int type, const std::vector<int>& indices);
+    bool GetEventSeasonReward(EventGroupType type, int index) const;
+    void SetEventSeasonReward(EventGroupType type, int index);
+    void SetEventSeasonReward(EventGroupType type, const std::vector<int>& indices);
     int NumberAdsGetToken() const { return mData.numberAdsGetToken; }
     void SetNumberAdsGetToken(int value);
 
@@ -471,6 +475,10 @@ class GameData : public KivFramework::ManualSingletonComponent<GameData>, public
     void SetHasUseVipBattlePassNew(bool value);
     int NumberAdsUnlockVip() const { return mData.numberAdsUnlockVip; }
     void SetNumberAdsUnlockVip(int value);
+    // The names the remote configuration's hooks use: the adverts watched toward the VIP track, and
+    // the VIP track made owned (when a lowered price is already reached).
+    int GetNumberAdsUnlockVip() const { return NumberAdsUnlockVip(); }
+    void SetUseVipBattlePassNew() { SetHasUseVipBattlePassNew(true); }
     bool HasShowTutorialBattlePass() const { return mData.hasShowTutorialBattlePass; }
     void SetHasShowTutorialBattlePass(bool value);
     // Appends the fighter once.

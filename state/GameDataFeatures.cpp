@@ -98,15 +98,16 @@ GD_SETTER(HasUnlockTournament, hasUnlockTournament, bool)
 
 // ---- Season event ----
 
-bool GameData::GetEventSeasonReward(int type, int index) const {
-    return At(type == 0 ? mData.EventSeasonCandyReward : mData.EventSeasonAdsReward, index, false);
+bool GameData::GetEventSeasonReward(EventGroupType type, int index) const {
+    return At(type == EventGroupType::Candy ? mData.EventSeasonCandyReward : mData.EventSeasonAdsReward, index, false);
 }
 
-void GameData::SetEventSeasonReward(int type, int index) {
-    if (SetAt(type == 0 ? mData.EventSeasonCandyReward : mData.EventSeasonAdsReward, index, true)) MarkChanged();
+void GameData::SetEventSeasonReward(EventGroupType type, int index) {
+    if (SetAt(type == EventGroupType::Candy ? mData.EventSeasonCandyReward : mData.EventSeasonAdsReward, index, true))
+        MarkChanged();
 }
 
-void GameData::SetEventSeasonReward(int type, const std::vector<int>& indices) {
+void GameData::SetEventSeasonReward(EventGroupType type, const std::vector<int>& indices) {
     for (int index : indices) SetEventSeasonReward(type, index);
 }
 

@@ -4,6 +4,7 @@
 #include "services/GameTracking.h"
 #include "state/GameData.h"
 #include "state/GameDataInternal.h"
+#include "state/GameRemoteConfig.h"
 #include "state/GlobalInfo.h"
 
 #include <algorithm>
@@ -119,7 +120,8 @@ void GameData::SetVibrationStatus(bool status) {
 
 void GameData::DoVibration(bool conditionPlus) const {
     if (!conditionPlus || !mData.VibrationStatus) return;
-    if (!RemoteVibrationSwitch || !RemoteVibrationSwitch()) return;
+    const bool remoteOn = RemoteVibrationSwitch ? RemoteVibrationSwitch() : GameRemoteConfigSingleton::I()->IsVibration();
+    if (!remoteOn) return;
     engine::Platform::Vibrate();
 }
 

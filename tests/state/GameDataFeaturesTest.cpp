@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "state/GameRemoteConfig.h"
+#include "state/RemoteConfigHooks.h"
 
 #include <chrono>
 
@@ -59,17 +60,34 @@ TEST_F(GameDataTest, TheInsertedBossPopupWaitsForTheInsertedLevel) {
     EXPECT_FALSE(data->IsShowBossEventPopupNew());
 }
 
+TEST_F(GameDataTest, WithoutInsertedBossesTheBossPopupFollowsTheBossLevels) {
+    // The default schedule: boss levels 16, 26, 36, 46, 51, 71, ...; the level played is progress + 1.
+    struct Case {
+        int progress;
+        bool due;
+    };
+    for (const Case c : {Case{14, false}, Case{15, true}, Case{16, false}, Case{25, true}, Case{49, false}, Case{50, true}}) {
+        SCOPED_TRACE(c.progress);
+        Fresh();
+        data->SetStoryModeProgress(c.progress);
+        EXPECT_EQ(data->IsShowBossEventPopupNew(), c.due);
+        EXPECT_EQ(R().BossEventProgress.ContainsKey(c.progress), c.due);
+        data->SetBossEventProgress();
+        EXPECT_FALSE(data->IsShowBossEventPopupNew());
+    }
+}
+
 TEST_F(GameDataTest, SeasonAndBattlePassClaimsIgnoreIndexesOutsideTheirLists) {
     Fresh();
     for (int bad : {-1, 3}) {
-        EXPECT_FALSE(data->GetEventSeasonReward(0, bad));
-        data->SetEventSeasonReward(1, bad);
+        EXPECT_FALSE(data->GetEventSeasonReward(EventGroupType::Candy, bad));
+        data->SetEventSeasonReward(EventGroupType::Ads, bad);
     }
-    data->SetEventSeasonReward(0, 1);
-    data->SetEventSeasonReward(7, std::vector<int>{0, 2, 9});  // any type but 0 is the advert track
+    data->SetEventSeasonReward(EventGroupType::Candy, 1);
+    data->SetEventSeasonReward(static_cast<EventGroupType>(7), std::vector<int>{0, 2, 9});  // any but Candy: adverts
     EXPECT_EQ(data->EventSeasonCandyReward(), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(data->EventSeasonAdsReward(), (std::vector<bool>{true, false, true}));
-    EXPECT_TRUE(data->GetEventSeasonReward(1, 2));
+    EXPECT_TRUE(data->GetEventSeasonReward(EventGroupType::Ads, 2));
 
     for (int bad : {-1, 4}) {
         EXPECT_FALSE(data->IsClaimRewardFreeBattlePassNew(bad));
@@ -87,6 +105,25 @@ TEST_F(GameDataTest, SeasonAndBattlePassClaimsIgnoreIndexesOutsideTheirLists) {
     EXPECT_EQ(R().listIndexCharacterChangeReward, std::vector<int>{5});
     EXPECT_TRUE(data->IsIndexCharacterHasChangeReward(5));
     EXPECT_FALSE(data->IsIndexCharacterHasChangeReward(4));
+}
+
+TEST_F(GameDataTest, TheRemoteConfigurationsHooksAnswerFromTheRecord) {
+    Fresh();
+    // Wired as the start-up wires them.
+    RemoteConfigHooks::GetStoryModeProgress = [this] { return data->GetStoryModeProgress(); };
+    RemoteConfigHooks::GetNumberAdsUnlockVip = [this] { return data->GetNumberAdsUnlockVip(); };
+    RemoteConfigHooks::SetUseVipBattlePassNew = [this] { data->SetUseVipBattlePassNew(); };
+    data->SetStoryModeProgress(12);
+    data->SetNumberAdsUnlockVip(7);
+    EXPECT_EQ(RemoteConfigHooks::GetStoryModeProgress(), 12);
+    EXPECT_EQ(RemoteConfigHooks::GetNumberAdsUnlockVip(), 7);
+    data->SetDataChanged(false);
+    EXPECT_FALSE(data->HasUseVipBattlePassNew());
+    RemoteConfigHooks::SetUseVipBattlePassNew();
+    EXPECT_TRUE(data->HasUseVipBattlePassNew());
+    EXPECT_TRUE(data->DataChanged());
+    EXPECT_EQ(data->GetNumberAdsUnlockVip(), 7);  // the adverts stay counted
+    RemoteConfigHooks::Clear();
 }
 
 TEST_F(GameDataTest, SettlingAStageDecidesEveryPairOnce) {

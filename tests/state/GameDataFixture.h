@@ -66,7 +66,6 @@ protected:
         GameManager::isInsertLevelBoss = false;
         GlobalInfo::IsTrackingTutorialBattle = false;
         GameData::HasUseRemoveAdsOffer = false;
-        GameData::RemoteVibrationSwitch = nullptr;
         data = NewGameData();
     }
 

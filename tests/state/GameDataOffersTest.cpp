@@ -126,3 +126,10 @@ TEST_F(GameDataTest, PurchasesAndTheUltimateFusionPackAreCounted) {
     EXPECT_TRUE(data->HasUnlockAllFighterFusion());
     EXPECT_EQ(data->NumberAdsUnlockUltimateFusionPack(), 3);
 }
+
+TEST_F(GameDataTest, TheSecondOfferEndTimeIsTheEarliestDateAndSubtractsSafely) {
+    // The remove-ads popup counts down to it; it must read as long past, not wrap to the future.
+    EXPECT_EQ(GameData::FormatDateText(GameData::RemoveAdsOfferTime), "01/01/0001 00:00:00");
+    const KivFramework::DateTime now = KivFramework::Utility::GetCurrentTime();
+    EXPECT_GT(now - GameData::RemoveAdsOfferTime, std::chrono::hours(24 * 365 * 2000));
+}

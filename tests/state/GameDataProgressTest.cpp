@@ -2,6 +2,7 @@
 #include "tests/state/GameDataFixture.h"
 
 #include "engine/os/Platform.h"
+#include "state/GameRemoteConfig.h"
 
 TEST_F(GameDataTest, StoryProgressNeverGoesDown) {
     Fresh();
@@ -67,21 +68,20 @@ TEST_F(GameDataTest, VibrationNeedsTheConditionTheRemoteSwitchAndThePlayersSwitc
         bool condition, remote, player;
     };
     int expected = engine::Platform::VibrationCount();
+    // The remote switch is off in a new remote configuration.
+    Fresh();
+    data->DoVibration(true);
+    EXPECT_EQ(engine::Platform::VibrationCount(), expected);
     for (const Case c : {Case{true, true, true}, Case{false, true, true}, Case{true, false, true},
                          Case{true, true, false}, Case{true, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.condition << c.remote << c.player);
         Fresh();
-        GameData::RemoteVibrationSwitch = [r = c.remote] { return r; };
+        GameRemoteConfigSingleton::I()->IsVibration(c.remote);
         data->SetVibrationStatus(c.player);
         data->DoVibration(c.condition);
         if (c.condition && c.remote && c.player) ++expected;
         EXPECT_EQ(engine::Platform::VibrationCount(), expected);
     }
-    // Without the remote configuration the switch reads as its default, off.
-    GameData::RemoteVibrationSwitch = nullptr;
-    data->SetVibrationStatus(true);
-    data->DoVibration(true);
-    EXPECT_EQ(engine::Platform::VibrationCount(), expected);
 }
 
 TEST_F(GameDataTest, TheRatePopupIsDueAtThreeAndAgainAtFourteen) {

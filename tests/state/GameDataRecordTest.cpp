@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "foundation/SaveGameManager.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 
 namespace {
@@ -167,6 +169,63 @@ TEST_F(GameDataTest, TheLoadStepsRepairAndSizeStoredArrays) {
         c.check(R());
         EXPECT_TRUE(data->DataChanged());
     }
+}
+
+TEST_F(GameDataTest, ASaveOfTheEarlierVersionLoadsWithTheLaterFieldsAtTheirDefaults) {
+    // The earlier version's save (also a seed of the load's fuzz corpus): no per-mode counters yet,
+    // fewer boosters and packs, no cards, battle pass, Christmas chain, tournament dates or boss start.
+    std::ifstream in(std::string(FUSECLASH_SOURCE_DIR) + "/fuzz/corpus/gamedata_setdata/version_104");
+    ASSERT_TRUE(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NO_THROW(data->SetData(text));
+    const auto& r = R();
+    EXPECT_EQ(r.SaveVersion, 105);
+    EXPECT_TRUE(data->DataChanged());
+    // Stored values stay.
+    EXPECT_EQ(r.StoryModeProgress, 9);
+    EXPECT_EQ(r.SoftCurrency, 2750);
+    EXPECT_EQ(r.EventCurrency, 12);
+    EXPECT_EQ(r.PlayerName, "PLAYER0512");
+    EXPECT_EQ(r.LastSelectFighters, std::vector<int>{7});
+    EXPECT_EQ(data->GetAdsUnlockFighterProgress(3), 2);
+    EXPECT_TRUE(data->BossEventHasShow(4));
+    EXPECT_EQ(data->GetPurchaseTime("starter_pack"), 1);
+    EXPECT_EQ(data->GetDifficulty(GameMode::VERSUS), GameDifficult::MEDIUM);
+    EXPECT_FALSE(data->GetSoundStatus());
+    EXPECT_EQ(data->IndexPackCurrent(), 1);
+    // Arrays and lists are brought to the tables; lists only grow.
+    EXPECT_EQ(r.MatchRecord, (std::vector<int>{14, 0, 0, 0, 3}));
+    EXPECT_EQ(r.WinRecord, std::vector<int>(5, 0));
+    EXPECT_EQ(r.IsDoneTutorialBattle, std::vector<bool>(2, false));
+    EXPECT_EQ(r.BoosterNum, (std::vector<int>{2, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(r.EventSeasonCandyReward, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(r.listIsActivePack, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(r.listAdsPack, (std::vector<int>{0, 2, 0, 0, 0}));
+    ASSERT_EQ(r.RemoveAdsProgress.size(), 2u);
+    EXPECT_EQ(r.RemoveAdsProgress[0].CurNumToActive, 1);
+    EXPECT_EQ(r.RemoveAdsProgress[1], GameData::RemoveAdsOfferProgress("RemoveAdsOffer2", 5));
+    // The stored fighters keep their places (7, which the table no longer has, included); the
+    // others follow in table order, the free one owned.
+    std::vector<int> ids;
+    for (const auto& e : r.CharacterProgress) ids.push_back(e.Id());
+    EXPECT_EQ(ids, (std::vector<int>{1, 7, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(data->GetCharacterSkin(1), 1);
+    EXPECT_TRUE(data->IsUnlockedFighter(4));
+    EXPECT_TRUE(data->IsUnlockedFighter(7));
+    // The later features start as for a new player.
+    EXPECT_EQ(r.listUnlockHeroForMerge, (std::vector<bool>{true, false, false, true, false, false}));
+    EXPECT_EQ(r.listHasShowIconNew, (std::vector<bool>{true, true, true, true, true, false}));
+    EXPECT_EQ(r.battlePassNewFreeHasClaim, std::vector<bool>(4, false));
+    EXPECT_EQ(r.listSpendEventChirstmasEndless, std::vector<int>(3, -1));
+    EXPECT_TRUE(r.hasSetBossBigStart);
+    EXPECT_EQ(r.indexLevelBoss, 2);
+    EXPECT_EQ(r.numberStartShowAdsInter, -1);
+    EXPECT_TRUE(r.dateStartTournament.empty());
+    // What it writes loads back unchanged.
+    const engine::Json written = data->GetData();
+    GameData* again = NewGameData();
+    again->SetData(engine::DumpJson(written));
+    EXPECT_EQ(again->GetData(), written);
 }
 
 TEST_F(GameDataTest, FightersFollowTheTablePricesAtLoad) {
@@ -340,7 +399,7 @@ TEST_F(GameDataTest, ARecordRoundTripsThroughTheSaveFileIntoAFreshEngine) {
     data->SetBossEventProgress();
     data->SetBossEventRewardCount();
     data->SetHeroesPackProgress();
-    data->SetEventSeasonReward(1, 2);
+    data->SetEventSeasonReward(EventGroupType::Ads, 2);
     data->SetHasShowTutorialBattlePass(true);
     data->SetNumberAdsGetToken(4);
     data->ResetTournamentStage();
