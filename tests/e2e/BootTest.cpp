@@ -5,6 +5,7 @@
 #include "data/ConfigDataManager.h"
 #include "data/ConfigEventSeason.h"
 #include "data/ConfigFighter.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Random.h"
@@ -59,6 +60,8 @@ TEST_F(BootTest, FirstRunOpensTheHubWithFighterOneAgainstSixAfterOneSecond) {
     EXPECT_EQ(Data().LastSelectFighter(), std::vector<int>{1});
     EXPECT_EQ(Data().CurrentGameMode(), GameMode::VERSUS);
     EXPECT_TRUE(gm->IsStart());
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount(), 1);
 }
 
 TEST_F(BootTest, RecordsRegisterInTheirFixedOrderAndReachTheFileSo) {
