@@ -9,7 +9,12 @@ struct HostOptions {
     std::string dataDir = "./fuseclash-data";
     std::string resourcesDir;  // empty: the packaged resources/
     std::string configFile;    // empty: config/settings.json
+    std::string reportFile;    // empty: no JSON report
     bool realtime = false;
     std::string logLevel = "warning";
-    float bootSeconds = 3.f;   // game time to run after the boot
+    // Game time the boot may take to reach the hub.
+    float bootLimitSeconds = 10.f;
+    // Game time the start-up work after the boot (login, server clock, remote values) may take to
+    // settle before the report.
+    float settleLimitSeconds = 30.f;
 };

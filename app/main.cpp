@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     play->add_option("--data-dir", opt.dataDir, "Persistent folder (save file, preferences)");
     play->add_option("--resources", opt.resourcesDir, "Packaged content folder")->check(CLI::ExistingDirectory);
     play->add_option("--config", opt.configFile, "Settings file")->check(CLI::ExistingFile);
+    play->add_option("--report", opt.reportFile, "Write a JSON report of the boot to this file");
     play->add_flag("--realtime", opt.realtime, "Pace frames to the wall clock at 60 fps");
     play->add_option("--log-level", opt.logLevel, "info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));

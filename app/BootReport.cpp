@@ -1,0 +1,17 @@
+#include "app/BootReport.h"
+
+engine::Json BootReport::ToJson() const {
+    engine::Json server = engine::Json::object();
+    server["logged_in"] = logged_in;
+    server["server_time_utc"] = server_time_utc ? engine::Json(*server_time_utc) : engine::Json(nullptr);
+    server["region_allowed"] = region_allowed;
+
+    engine::Json j = engine::Json::object();
+    j["boot_ok"] = boot_ok;
+    j["screens_pushed"] = screens_pushed;
+    j["records"] = records;
+    j["save_file"] = save_file;
+    j["errors"] = errors;
+    j["server"] = std::move(server);
+    return j;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// MINIMAL SEAM: the in-battle menu as the app's resume handler reaches it. The battle menu replaces
+// this header.
+#include "foundation/BaseUIMenu.h"
+
+class BattleMenu : public KivFramework::UI::BaseUIMenu {
+    ENGINE_COMPONENT(BattleMenu)
+    // Coming back to the app during a battle after `timeApplicationPause` seconds away; the second
+    // value is the absence from which the interrupt advert is due.
+    virtual void ActionWhenBackGame(float /*timeApplicationPause*/, float /*timeStepApplicationPause*/) {}
+};

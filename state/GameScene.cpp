@@ -1,0 +1,60 @@
+#include "state/GameScene.h"
+
+#include "data/ConfigDataManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiLayer.h"
+#include "foundation/AudioManager.h"
+#include "foundation/CanvasManager.h"
+#include "foundation/ChangeScenePopup.h"
+#include "foundation/KivPlayerFilter.h"
+#include "foundation/MainThreadDispatcher.h"
+#include "foundation/MessagePopup.h"
+#include "foundation/TimeServer.h"
+#include "menus/FlashScreen.h"
+#include "services/GameServer.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
+#include "state/GameRemoteConfig.h"
+#include "state/GlobalInfo.h"
+
+using engine::Scene;
+
+namespace {
+
+void BuildStartScene(Scene& scene) {
+    auto* filter = scene.CreateRoot("KivPlayerFilter")->AddComponent<KivFramework::KivPlayerFilter>();
+    filter->GameSceneBuildIndex = GameScene::kGameSceneIndex;
+}
+
+void BuildGameScene(Scene& scene) {
+    // The screens the boot opens before the later menus exist; each keeps a template registered
+    // earlier (a test's, or a richer one).
+    FlashScreen::RegisterPrefab();
+    ChangeScenePopup::RegisterPrefab();
+    MessagePopup::RegisterPrefab();
+
+    // The player record comes first: every other component may read it from its creation on.
+    scene.CreateRoot("GameData")->AddComponent<GameData>();
+    scene.CreateRoot("TimeServer")->AddComponent<KivFramework::TimeServer>();
+
+    // The UI canvas: built under the scene being made, so it is a root of this scene.
+    engine::GameObject* canvas = engine::ui::CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<KivFramework::UI::CanvasManager>();
+
+    scene.CreateRoot("ConfigDataManager")->AddComponent<ConfigDataManager>();
+    scene.CreateRoot("GameManager")->AddComponent<GameManager>();
+    scene.CreateRoot("GlobalInfo")->AddComponent<GlobalInfo>();
+    scene.CreateRoot("AudioManager")->AddComponent<AudioManager>();
+    scene.CreateRoot("MainThreadDispatcher")->AddComponent<KivFramework::MainThreadDispatcher>();
+    scene.CreateRoot("GameServer")->AddComponent<KivFramework::Server::GameServer>();
+    scene.CreateRoot("GameRemoteConfig")->AddComponent<GameRemoteConfig>();
+}
+
+}  // namespace
+
+void GameScene::Register() {
+    engine::SceneManager::Register(kStartSceneName, BuildStartScene, kStartSceneIndex);
+    engine::SceneManager::Register(kGameSceneName, BuildGameScene, kGameSceneIndex);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The two scenes of the game. The start scene (build index 0) holds only the start-up player
+// filter, which loads the game scene (build index 1) when the player may play. The game scene holds
+// the long-lived singletons from the start: the player record, the clock, the UI stack on the UI
+// canvas, the table loader, the game manager (whose first frame boots the game), the shared values
+// (with their popup fade), the menu audio, the main-thread dispatcher, the backend client and the
+// remote configuration; building it registers the templates of the loading screen and of the
+// scene-change and message popups.
+class GameScene {
+public:
+    static constexpr const char* kStartSceneName = "Start";
+    static constexpr const char* kGameSceneName = "Game";
+    static constexpr int kStartSceneIndex = 0;
+    static constexpr int kGameSceneIndex = 1;
+
+    // Registers both recipes (again: a later registration replaces the recipe).
+    static void Register();
+};
