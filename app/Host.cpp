@@ -114,7 +114,7 @@ void Host::Collect() {
     report_.remote_values_fetched = rc && rc->HasUpdateParam();
     report_.screens_missing.clear();
     for (const std::string& id : GameManager::BootScreens())
-        if (!Resources::HasPrefab(CanvasManager::DefaultDataPath + id)) report_.screens_missing.push_back(id);
+        if (!CanvasManager::HasTemplate(id)) report_.screens_missing.push_back(id);
     report_.logged_in = KivServer::IsLoggedIn();
     report_.server_time_utc.reset();
     if (KivServer::HasServerTime())

@@ -41,16 +41,17 @@ static void BM_LoadStartupTablesAndFighterAssets(benchmark::State& state) {
 BENCHMARK(BM_LoadStartupTablesAndFighterAssets)->Unit(benchmark::kMillisecond);
 
 // The table loader's start-up load as the boot runs it: the 27 tables in order, the working copies
-// of the fighter and card-group tables with their derived stats, from an empty asset cache.
-// Target: well inside the 40 ms cold boot.
-static void BM_ConfigDataManagerInitCold(benchmark::State& state) {
+// of the fighter and card-group tables with their derived stats. Cold: from an empty asset cache
+// (target: well inside the 40 ms cold boot). Cached: every asset already loaded, the loader's own
+// share (copies, stats, lists).
+static void BM_ConfigDataManagerInit(benchmark::State& state, bool cold) {
     engine::Debug::SetLevel(engine::LogLevel::Off);
     DataAssets::RegisterLoaders();
     bool done = false;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Engine::Reset();  // forgets the loaded tables
-        engine::Resources::UnloadAll();
+        if (cold) engine::Resources::UnloadAll();
         done = false;
         state.ResumeTiming();
         ConfigDataManager::I()->Init([&done] { done = true; });
@@ -63,23 +64,5 @@ static void BM_ConfigDataManagerInitCold(benchmark::State& state) {
                                      ? static_cast<double>(ConfigDataManager::configFighter->records.size())
                                      : 0.0;
 }
-BENCHMARK(BM_ConfigDataManagerInitCold)->Unit(benchmark::kMillisecond);
-
-// The same with every asset already cached: the loader's own share (copies, stats, lists).
-static void BM_ConfigDataManagerInitCached(benchmark::State& state) {
-    engine::Debug::SetLevel(engine::LogLevel::Off);
-    DataAssets::RegisterLoaders();
-    bool done = false;
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::Engine::Reset();
-        done = false;
-        state.ResumeTiming();
-        ConfigDataManager::I()->Init([&done] { done = true; });
-        if (!done) {
-            state.SkipWithError("the packaged tables do not load");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_ConfigDataManagerInitCached)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConfigDataManagerInit, Cold, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConfigDataManagerInit, Cached, false)->Unit(benchmark::kMicrosecond);

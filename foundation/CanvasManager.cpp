@@ -493,6 +493,17 @@ void CanvasManager::SetBannerBackgroundSprite(engine::Sprite* sprite) {
     if (engine::Image* img = BannerImage()) img->sprite = sprite;
 }
 
+// ---- Templates ----
+
+bool CanvasManager::HasTemplate(std::string_view identifier) {
+    return engine::Resources::HasPrefab(DefaultDataPath + std::string(identifier));
+}
+
+void CanvasManager::RegisterTemplate(std::string_view identifier, engine::Resources::PrefabRecipe recipe) {
+    if (!HasTemplate(identifier))
+        engine::Resources::RegisterPrefab(DefaultDataPath + std::string(identifier), std::move(recipe));
+}
+
 // ---- Loading without blocking ----
 
 engine::Task<BaseUIMenu*> CanvasManager::TryCacheUIAsync(std::string identifier, bool /*use_addressable*/,

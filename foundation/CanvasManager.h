@@ -13,6 +13,7 @@
 // its cache and open lists are emptied whenever that object is created again.
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
+#include "engine/resources/Resources.h"
 #include "engine/tasks/Task.h"
 #include "foundation/BaseUIMenu.h"
 #include "foundation/SingletonComponent.h"
@@ -64,6 +65,14 @@ class CanvasManager : public SingletonComponent<CanvasManager> {
     static engine::RectTransform* AdsRectTrans();
     // The root of a layer; nullptr before the stack exists or for an invalid layer.
     static engine::RectTransform* LayerRoot(eUILayer layer);
+
+    // ---- Templates ----
+
+    // Whether a template is registered for the identifier under DefaultDataPath.
+    static bool HasTemplate(std::string_view identifier);
+    // Registers the recipe as the identifier's template unless one is there already (a test's own
+    // template wins over the packaged one).
+    static void RegisterTemplate(std::string_view identifier, engine::Resources::PrefabRecipe recipe);
 
     // ---- Stack ----
 

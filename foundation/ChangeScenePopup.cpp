@@ -1,6 +1,5 @@
 #include "foundation/ChangeScenePopup.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -74,7 +73,4 @@ std::unique_ptr<engine::GameObject> ChangeScenePopup::CreatePrefab() {
     return root;
 }
 
-void ChangeScenePopup::RegisterPrefab() {
-    const std::string path = CanvasManager::DefaultDataPath + std::string(kIdentifier);
-    if (!engine::Resources::HasPrefab(path)) engine::Resources::RegisterPrefab(path, &ChangeScenePopup::CreatePrefab);
-}
+void ChangeScenePopup::RegisterPrefab() { CanvasManager::RegisterTemplate(kIdentifier, &ChangeScenePopup::CreatePrefab); }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/l10n/Localize.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -178,7 +177,4 @@ std::unique_ptr<engine::GameObject> MessagePopup::CreatePrefab() {
     return root;
 }
 
-void MessagePopup::RegisterPrefab() {
-    const std::string path = CanvasManager::DefaultDataPath + std::string(kIdentifier);
-    if (!engine::Resources::HasPrefab(path)) engine::Resources::RegisterPrefab(path, &MessagePopup::CreatePrefab);
-}
+void MessagePopup::RegisterPrefab() { CanvasManager::RegisterTemplate(kIdentifier, &MessagePopup::CreatePrefab); }

@@ -1,6 +1,5 @@
 #include "menus/FlashScreen.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -99,7 +98,4 @@ std::unique_ptr<engine::GameObject> FlashScreen::CreatePrefab() {
     return root;
 }
 
-void FlashScreen::RegisterPrefab() {
-    const std::string path = CanvasManager::DefaultDataPath + std::string(kIdentifier);
-    if (!engine::Resources::HasPrefab(path)) engine::Resources::RegisterPrefab(path, &FlashScreen::CreatePrefab);
-}
+void FlashScreen::RegisterPrefab() { CanvasManager::RegisterTemplate(kIdentifier, &FlashScreen::CreatePrefab); }

@@ -41,8 +41,6 @@
 #include "state/RemoteConfigHooks.h"
 #include "state/RemoteValueText.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
 
 using KivFramework::SaveGameManager;
@@ -75,23 +73,6 @@ void ListenForResetOnce() {
 // The remote configuration only when it already exists.
 GameRemoteConfig* LiveRemoteConfig() {
     return GameRemoteConfigSingleton::IsInstanceValid() ? GameRemoteConfigSingleton::I() : nullptr;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-// An invariant decimal number, surrounding blanks allowed; none for anything else.
-std::optional<float> ParseFloat(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    float value = 0.f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -384,7 +365,7 @@ void GameManager::GetDataShowAdsInterrup(std::string_view text) {
             ok = v.has_value();
             (i == 0 ? levelShowAdsInterrup : levelStopShowAdsInterrup) = v.value_or(0);
         } else {
-            const std::optional<float> v = ParseFloat(fields[i]);
+            const std::optional<float> v = RemoteValueText::ParseFloat(fields[i]);
             ok = v.has_value();
             timePauseApplicationShowAdsInterrup = v.value_or(0.f);
         }

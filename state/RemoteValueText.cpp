@@ -2,6 +2,8 @@
 
 #include "engine/core/Debug.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 
 std::vector<std::string_view> RemoteValueText::Split(std::string_view text, char separator) {
@@ -19,10 +21,19 @@ std::vector<std::string_view> RemoteValueText::Split(std::string_view text, char
     return out;
 }
 
-std::optional<int> RemoteValueText::ParseInt(std::string_view text) {
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::optional<int> RemoteValueText::ParseInt(std::string_view text) {
+    text = TrimBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -38,6 +49,16 @@ std::optional<int> RemoteValueText::ParseInt(std::string_view text) {
     if (negative) value = -value;
     if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
     return static_cast<int>(value);
+}
+
+std::optional<float> RemoteValueText::ParseFloat(std::string_view text) {
+    text = TrimBlanks(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    float value = 0.f;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 bool RemoteValueText::WithinCap(std::string_view text, std::string_view key) {

@@ -1,6 +1,6 @@
 #pragma once
-// Small total helpers for the ";"-separated remote values: split, integer test in the invariant
-// form, a size cap, and a clipped copy for log lines. Nothing here throws.
+// Small total helpers for the ";"-separated remote values: split, integer and number tests in the
+// invariant form, a size cap, and a clipped copy for log lines. Nothing here throws.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,6 +18,8 @@ public:
     static std::vector<std::string_view> Split(std::string_view text, char separator = ';');
     // A 32-bit integer: optional surrounding blanks, an optional sign and decimal digits only.
     static std::optional<int> ParseInt(std::string_view text);
+    // A finite decimal number in the invariant form: optional surrounding blanks and sign.
+    static std::optional<float> ParseFloat(std::string_view text);
     // True when the text is within kMaxTextBytes; otherwise logs a warning naming the key.
     static bool WithinCap(std::string_view text, std::string_view key);
     // Whether JSON text nests no deeper than `limit` arrays and objects (strings skipped).

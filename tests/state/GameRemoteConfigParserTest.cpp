@@ -164,6 +164,13 @@ TEST_F(ParserTest, TextHelpers) {
                 {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt}, {"1e3", std::nullopt},
                 {"", std::nullopt},  {"-", std::nullopt}, {"0x10", std::nullopt}, {"1 2", std::nullopt}};
     for (const auto& c : ints) EXPECT_EQ(RemoteValueText::ParseInt(c.text), c.value) << c.text;
+    const struct {
+        const char* text;
+        std::optional<float> value;
+    } numbers[] = {{"1.5", 1.5f},       {" +30 ", 30.f},        {"-0.25", -0.25f},     {"", std::nullopt},
+                   {"1,5", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e39", std::nullopt},
+                   {"3x", std::nullopt}};
+    for (const auto& c : numbers) EXPECT_EQ(RemoteValueText::ParseFloat(c.text), c.value) << c.text;
 }
 
 }  // namespace
