@@ -6,7 +6,7 @@
 // and other keys to the topmost screen and counts the newest menu's active time.
 //
 // Templates are prefabs at DefaultDataPath + identifier ("UI/Popup/RatePopup"), registered with
-// engine::Resources::RegisterPrefab; see BaseUIMenu.h. A push of an identifier without a template
+// RegisterTemplate (or engine::Resources::RegisterPrefab); see BaseUIMenu.h. A push of an identifier without a template
 // logs and returns nullptr; every caller copes with nullptr.
 //
 // Main thread only. The stack is the component on the canvas object (found or made on first use);
