@@ -1,14 +1,14 @@
 // Start-up table load: the 27 start-up tables and every fighter's CharacterInfo and CharacterPower,
 // read from resources/ with an empty asset cache each time. Target: under 30 ms.
-#include "combat/CharacterInfo.h"
-#include "combat/CharacterPower.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFighter.h"
-#include "data/ContentCheck.h"
 #include "data/DataAssets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
+#include "tools/ContentCheck.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "data/ContentCheck.h"
 #include "data/DataAssets.h"
 #include "engine/testing/Harness.h"
+#include "tools/ContentCheck.h"
 
 #include <gtest/gtest.h>
 
