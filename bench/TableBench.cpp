@@ -8,7 +8,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
-#include "tools/ContentCheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +20,7 @@ static void BM_LoadStartupTablesAndFighterAssets(benchmark::State& state) {
     for (auto _ : state) {
         engine::Resources::UnloadAll();
         loaded = 0;
-        for (const auto& path : ContentCheck::StartupTables())
+        for (const auto& path : ConfigDataManager::StartupTables())
             loaded += engine::Resources::Load<engine::Object>(path) != nullptr;
         const auto* fighters = DataAssets::Load<ConfigFighter>("DataTable/ConfigFighter");
         if (!fighters) {

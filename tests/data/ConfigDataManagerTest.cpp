@@ -135,6 +135,7 @@ TEST_F(ConfigDataManagerTest, LoadsEveryTableInOrderWithinInitAndOnlyOnce) {
     EXPECT_TRUE(ConfigDataManager::InitDone());
     EXPECT_EQ(engine::Time::frameCount(), frame);
     EXPECT_EQ(reads, kLoadOrder);
+    EXPECT_EQ(ConfigDataManager::StartupTables(), kLoadOrder);
     EXPECT_TRUE(Log().Errors().empty());
 
     // Every field holds its packaged table (the two working copies are checked below).
