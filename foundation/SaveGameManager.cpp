@@ -259,13 +259,21 @@ std::optional<LoadGameDictionary> SaveGameManager::ParseFileText(std::string_vie
     auto values = j->find("_values");
     if (keys == j->end() || values == j->end() || !keys->is_array() || !values->is_array()) return std::nullopt;
     LoadGameDictionary out;
+    size_t names = 0, texts = 0;
     for (size_t i = 0; i < keys->size(); ++i) {
         const engine::Json& name = (*keys)[i];
         if (!name.is_string()) continue;
+        ++names;
         const std::string& n = name.get_ref<const std::string&>();
-        if (i < values->size() && (*values)[i].is_string()) out[n] = (*values)[i].get<std::string>();
-        else out.erase(n);  // the later pair wins, also when it has no value
+        if (i < values->size() && (*values)[i].is_string()) {
+            out[n] = (*values)[i].get<std::string>();
+            ++texts;
+        } else {
+            out.erase(n);  // the later pair wins, also when it has no value
+        }
     }
+    // Names without a single text for them are not an empty save but a broken one.
+    if (names > 0 && texts == 0) return std::nullopt;
     return out;
 }
 

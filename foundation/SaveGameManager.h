@@ -130,9 +130,10 @@ public:
 
     // The plain text of a file: compact JSON of the two arrays.
     static std::string BuildFileText(const std::vector<std::string>& keys, const std::vector<std::string>& values);
-    // Reads plain file text into a dictionary; nullopt unless it is an object with the two arrays.
-    // Pairs by index: a name without a string value reads as no value, values past the last name are
-    // ignored, a name that occurs again wins with its later pair.
+    // Reads plain file text into a dictionary; nullopt unless it is an object with the two arrays,
+    // and also when it names records but pairs none of them with a text. Pairs by index: a name
+    // without a string value reads as no value, values past the last name are ignored, a name that
+    // occurs again wins with its later pair.
     static std::optional<LoadGameDictionary> ParseFileText(std::string_view text);
 
     static std::string ToBase64(std::string_view bytes);

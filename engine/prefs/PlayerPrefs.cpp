@@ -99,7 +99,7 @@ void EnsureLoaded(Store& s) {
                     ++restored;
                 }
         if (restored) {
-            Debug::LogErrorf("PlayerPrefs: {} malformed entries; {} taken from the backup", bad.size(), restored);
+            Debug::LogErrorf("PlayerPrefs: malformed entries: {}, taken from the backup: {}", bad.size(), restored);
             s.dirty = true;  // the repair is written at once
         } else {
             Debug::LogWarningf("PlayerPrefs: {} malformed entries ignored", bad.size());

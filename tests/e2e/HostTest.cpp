@@ -167,8 +167,10 @@ TEST_F(HostTest, ADamagedFolderLosesNoPlayerAndTheRunSaysWhatItFound) {
     const std::string prefs = Read(made / "playerprefs.json");
     const std::string id = engine::ParseJson(prefs).value()["didu"]["s"].get<std::string>();
     std::string valuesMissing = SaveGameManager::BuildFileText({"SaveGameData", "dailyreward"}, {});
+    std::string valuesEmpty = valuesMissing;
     valuesMissing = valuesMissing.substr(0, valuesMissing.find(",\"_values\"")) + "}";
     SaveGameManager::Scramble(valuesMissing, id);
+    SaveGameManager::Scramble(valuesEmpty, id);
 
     struct Case {
         const char* what;
@@ -192,6 +194,9 @@ TEST_F(HostTest, ADamagedFolderLosesNoPlayerAndTheRunSaysWhatItFound) {
          },
          "new player: the save file could not be read", "is unreadable",
          {{kSave + ".unreadable-1", valuesMissing}, {"_" + kSave + ".unreadable-1", valuesMissing}}},
+        {"a save with no values for its names", [&](const fs::path& d) { Write(d / kSave, valuesEmpty); },
+         "existing player, read from the backup: the save file was unreadable", "its backup was used",
+         {{kSave + ".unreadable-1", valuesEmpty}}},
         {"a garbage save", [&](const fs::path& d) { Write(d / kSave, "garbage"); },
          "existing player, read from the backup: the save file was unreadable", "its backup was used",
          {{kSave + ".unreadable-1", "garbage"}}},

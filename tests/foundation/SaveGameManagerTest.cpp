@@ -290,6 +290,8 @@ TEST_F(SaveTest, BadMainFilesFallBackToTheBackupAndNeverReplaceIt) {
         {"values missing", Xor(R"({"_keys":["A"]})")},
         {"keys not an array", Xor(R"({"_keys":"A","_values":["x"]})")},
         {"values an object", Xor(R"({"_keys":["A"],"_values":{"A":"x"}})")},
+        {"names without values", Xor(R"({"_keys":["A","B"],"_values":[]})")},
+        {"values that are not text", Xor(R"({"_keys":["A","B"],"_values":[{"v":1},null]})")},
         {"invalid utf-8", Xor("{\"_keys\":[\"\xff\xfe\"],\"_values\":[\"x\"]}")},
         {"deeply nested", Xor(deep)},
         {"larger than the cap", std::string(SaveGameManager::kMaxSaveFileBytes + 1, ' ')},
@@ -704,7 +706,9 @@ TEST_F(SaveTest, ParseFileTextIsTotal) {
                  {R"({"_values":[],"_keys":[]})", true},
                  {std::string("{\"_keys\":[\"\0\"],\"_values\":[\"x\"]}", 31), false},  // a raw NUL in a name
                  {R"({"_keys":["\u0000"],"_values":["x"]})", true},
-                 {R"({"_keys":[],"_values":[],"extra":{"deep":[1,2,3]}})", true}};
+                 {R"({"_keys":[],"_values":[],"extra":{"deep":[1,2,3]}})", true},
+                 {R"({"_keys":["A"],"_values":[]})", false},
+                 {R"({"_keys":["A","A"],"_values":["x",1]})", true}};
     for (const auto& c : cases) EXPECT_EQ(SaveGameManager::ParseFileText(c.text).has_value(), c.ok) << c.text;
 }
 
