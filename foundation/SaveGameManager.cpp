@@ -280,13 +280,15 @@ std::optional<LoadGameDictionary> SaveGameManager::ParseFileText(std::string_vie
 // ---- Save ----
 
 bool SaveGameManager::Save(bool mandatory, bool optional, bool hasBackup) {
-    bool written = false;
-    if (mandatory) written = SaveGroup(mMandatory, MANDATORY_SAVE_NAME, hasBackup) == SaveResult::Written || written;
-    if (optional) written = SaveGroup(mOptional, OPTIONAL_SAVE_NAME, hasBackup) == SaveResult::Written || written;
-    return written;
+    return SaveEach(mandatory, optional, hasBackup).first;
 }
 
 SaveResult SaveGameManager::SaveGroups(bool mandatory, bool optional, bool hasBackup) {
+    const auto [written, failed] = SaveEach(mandatory, optional, hasBackup);
+    return failed ? SaveResult::Failed : written ? SaveResult::Written : SaveResult::Unchanged;
+}
+
+std::pair<bool, bool> SaveGameManager::SaveEach(bool mandatory, bool optional, bool hasBackup) {
     bool written = false, failed = false;
     for (auto [wanted, group, name] : {std::tuple{mandatory, &mMandatory, MANDATORY_SAVE_NAME},
                                        std::tuple{optional, &mOptional, OPTIONAL_SAVE_NAME}}) {
@@ -295,7 +297,7 @@ SaveResult SaveGameManager::SaveGroups(bool mandatory, bool optional, bool hasBa
         written = written || r == SaveResult::Written;
         failed = failed || r == SaveResult::Failed;
     }
-    return failed ? SaveResult::Failed : written ? SaveResult::Written : SaveResult::Unchanged;
+    return {written, failed};
 }
 
 SaveResult SaveGameManager::SaveGroup(SaveGameDictionary& group, const char* fileName, bool hasBackup) {

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace KivFramework {
@@ -153,6 +154,8 @@ private:
         SaveFileState backup = SaveFileState::Unknown;
     };
 
+    // Saves the requested groups: whether any was written, whether any failed.
+    std::pair<bool, bool> SaveEach(bool mandatory, bool optional, bool hasBackup);
     SaveResult SaveGroup(SaveGameDictionary& group, const char* fileName, bool hasBackup);
     void LoadGroup(SaveGameDictionary& group, const char* fileName, int slot);
     // Reads, unscrambles and parses one file; nullopt when missing or unusable.

@@ -119,7 +119,7 @@ void EnsureLoaded(Store& s) {
     auto values = ReadFile(backupPath, bad);
     if (!values) {
         s.backup = FileState::Bad;
-        Debug::LogError(what + " and so is its backup; starting empty");
+        Debug::LogError(what + " and its backup is unreadable; starting empty");
         return;
     }
     s.backup = FileState::Good;
