@@ -12,7 +12,6 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 
 using KivFramework::DateTime;
 using KivFramework::TimeServer;

@@ -10,7 +10,8 @@
 //
 // The stored record is untrusted: a value that is missing, of the wrong type or out of range takes
 // its default at load and the other values are kept; text that is not a JSON object is refused
-// (RecordLoadError), so the save system can offer the backup's copy. Reads by index answer false outside a list.
+// (RecordLoadError), so the save system can offer the backup's copy. Reads by index answer false
+// outside a list.
 // Main thread only.
 #include "engine/core/Event.h"
 #include "engine/core/Json.h"

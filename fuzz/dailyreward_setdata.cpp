@@ -1,6 +1,6 @@
 // The daily reward's load over any text: SetData never crashes (text that is not a record is
-// refused, then the defaults load), leaves every index in range and
-// every read by index answering, and the record it writes back loads again unchanged.
+// refused, then the defaults load), leaves every index in range and every read by index answering,
+// and the record it writes back loads again unchanged.
 #include "data/ConfigDailyReward.h"
 #include "data/ConfigDataManager.h"
 #include "engine/core/Debug.h"

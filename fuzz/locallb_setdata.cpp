@@ -1,7 +1,7 @@
 // The local leaderboard's load over any text: SetData (refusing text that is not a record, then
-// loading the defaults) and OnAllDataLoaded never crash and always
-// leave a whole board of 1000 rows with in-range values; an update over it works; and the record
-// it writes back loads again unchanged, with nothing to repair.
+// loading the defaults) and OnAllDataLoaded never crash and always leave a whole board of 1000 rows
+// with in-range values; an update over it works; and the record it writes back loads again
+// unchanged, with nothing to repair.
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFlagCountry.h"
 #include "data/ConfigRewardRanking.h"
