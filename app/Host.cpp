@@ -48,6 +48,21 @@ std::string Join(const std::vector<std::string>& items) {
     return out.empty() ? "none" : out;
 }
 
+// Who the records belong to, and how the save was found.
+std::string PlayerNote(const BootReport& r) {
+    using KivFramework::SaveFileState;
+    using KivFramework::SaveLoadSource;
+    const auto& l = r.save_loaded;
+    if (l.source == SaveLoadSource::Main) return "existing player";
+    if (l.source == SaveLoadSource::Backup)
+        return l.main == SaveFileState::Unreadable
+                   ? "existing player, read from the backup: the save file was unreadable"
+                   : "existing player, recovered from the backup: the save file was missing";
+    if (l.main == SaveFileState::Unreadable || l.backup == SaveFileState::Unreadable)
+        return "new player: the save file could not be read";
+    return "new player";
+}
+
 }  // namespace
 
 Host::Host(HostOptions options, std::ostream& out) : opt_(std::move(options)), out_(out) {}
@@ -109,7 +124,9 @@ void Host::Collect() {
     SaveGameManager& saves = *SaveGameManager::I();
     report_.records = saves.mMandatory.Names();
     report_.new_player = saves.LastLoadSource(true) == KivFramework::SaveLoadSource::None;
+    report_.save_loaded = saves.LastLoadInfo(true);
     report_.save_file = saves.FilePath(SaveGameManager::MANDATORY_SAVE_NAME);
+    report_.save_set_aside = saves.SetAsideFiles();
     const GameRemoteConfig* rc = FindObjectOfType<GameRemoteConfig>();
     report_.remote_values_fetched = rc && rc->HasUpdateParam();
     report_.screens_missing.clear();
@@ -126,7 +143,7 @@ void Host::Transcript() {
     Say(std::string("start-up filter: ") +
         (report_.region_allowed ? "player allowed" : "player kept on the first scene"));
     Say(std::string("tables: ") + (report_.tables_loaded ? "every data table loaded" : "not all loaded"));
-    Say("records: " + Join(report_.records) + (report_.new_player ? " (new player)" : " (existing player)"));
+    Say("records: " + Join(report_.records) + " (" + PlayerNote(report_) + ")");
     Say(std::string("remote values: ") +
         (report_.remote_values_fetched ? "fetched values applied" : "saved or default values in use"));
     Say("screens pushed: " + Join(report_.screens_pushed));
@@ -136,9 +153,13 @@ void Host::Transcript() {
         report_.server_time_utc.value_or("unknown"));
     if (!report_.boot_ok)
         Say("save: " + report_.save_file + " not written (the boot did not finish)");
+    else if (report_.save_result == KivFramework::SaveResult::Failed)
+        Say("save: " + report_.save_file + " could not be written: " + report_.save_failure);
     else
         Say(std::string("save: ") + report_.save_file +
-            (report_.save_written ? " written" : " unchanged since its last write"));
+            (report_.save_result == KivFramework::SaveResult::Written ? " written" : " unchanged since its last write"));
+    for (const std::string& kept : report_.save_set_aside)
+        Say("save: a file that could not be read was kept as " + kept);
     if (!report_.errors.empty()) Say("errors logged: " + std::to_string(report_.errors.size()));
 }
 
@@ -196,7 +217,9 @@ int Host::Play() {
         if (opt_.matches > 0)
             Say("matches: the battle loop is not built yet; " + std::to_string(opt_.matches) +
                 " requested, 0 played");
-        report_.save_written = SaveGameManager::I()->Save(true, true, true);
+        report_.save_result = SaveGameManager::I()->SaveGroups(true, true, true);
+        if (report_.save_result == KivFramework::SaveResult::Failed)
+            report_.save_failure = SaveGameManager::I()->LastSaveFailure();
     }
 
     Collect();
