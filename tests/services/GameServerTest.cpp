@@ -173,7 +173,12 @@ TEST_F(GameServerTest, FailedReadingsLeaveTheClockAlone) {
 }
 
 TEST_F(GameServerTest, TheClockLoopTriesEveryThreeSecondsAndAnnouncesOnce) {
-    LoopbackTcpServer daytime([](int index) { return TcpScript::Reply(index < 2 ? "too short" : kDaytime); });
+    // A short reply, then a clock from before 2020 (a server that was reset): both failed attempts.
+    LoopbackTcpServer daytime([](int index) {
+        return TcpScript::Reply(index == 0   ? "too short"
+                                : index == 1 ? "\n51483 99-11-14 22:13:20 00 0 0  50.0 UTC(TEST) *\n"
+                                             : kDaytime);
+    });
     UseDaytime(daytime);
     auto loop = GameServer::GetTimeTournament();
     ASSERT_TRUE(NetPump::UntilQuiet([&] { return loop.IsDone(); }));
