@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -54,6 +55,35 @@ CLI::Validator Existing(bool folder) {
             return "\"" + text + "\" is not " + (folder ? "a folder" : "a file") + " that can be read";
         },
         folder ? "DIR" : "FILE");
+}
+
+// The parser's own texts, reworded where they speak of types and counts.
+std::string Plain(const CLI::ParseError& e) {
+    const std::string what = e.what();
+    const auto after = [&](std::string_view mark) {
+        const size_t at = what.find(mark);
+        return at == std::string::npos ? std::string() : what.substr(at + mark.size());
+    };
+    switch (static_cast<CLI::ExitCodes>(e.get_exit_code())) {
+        case CLI::ExitCodes::ArgumentMismatch: {
+            const std::string name = what.substr(0, what.find(':'));
+            return name + " needs a value";
+        }
+        case CLI::ExitCodes::ConversionError:
+            if (const std::string rest = after("Could not convert: "); !rest.empty()) {
+                const size_t eq = rest.find(" = ");
+                if (eq != std::string::npos)
+                    return rest.substr(0, eq) + " is a switch and takes no value; \"" + rest.substr(eq + 3) +
+                           "\" was given";
+            }
+            return what;
+        case CLI::ExitCodes::ExtrasError:
+            if (const std::string rest = after("expected: "); !rest.empty())
+                return "unexpected argument: " + rest;
+            return what;
+        default:
+            return what;
+    }
 }
 
 }  // namespace
@@ -108,7 +138,7 @@ std::optional<HostOptions> CommandLine::Parse(int argc, const char* const* argv,
         exitCode = e.get_exit_code();
         return std::nullopt;
     } catch (const CLI::ParseError& e) {
-        err << "fuseclash " << kCommand << ": " << e.what() << '\n' << hint << '\n';
+        err << "fuseclash " << kCommand << ": " << Plain(e) << '\n' << hint << '\n';
         exitCode = e.get_exit_code();
         return std::nullopt;
     }

@@ -100,7 +100,10 @@ TEST(CommandLine, RefusedArgumentsAreNamedInPlainWordsWithTheParsersCode) {
         {{"play", "--config", "/nonexistent/settings.json"}, 105, "is not a file that can be read"},
         {{"plya"}, 109, "unknown command \"plya\"; the command is \"play\""},
         {{}, 106, "no command given; the command is \"play\""},
-        {{"play", "--frobnicate"}, 109, "--frobnicate"},
+        {{"play", "--frobnicate"}, 109, "fuseclash play: unexpected argument: --frobnicate"},
+        {{"play", "--seed", "1", "2"}, 109, "unexpected argument: 2"},
+        {{"play", "--matches"}, 114, "fuseclash play: --matches needs a value"},
+        {{"play", "--realtime=maybe"}, 104, "--realtime is a switch and takes no value; \"maybe\" was given"},
     };
     for (const Case& c : cases) {
         const Parsed p = ParseArgs(c.args);
