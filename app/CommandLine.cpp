@@ -49,8 +49,8 @@ CLI::Validator Existing(bool folder) {
     return CLI::Validator(
         [folder](std::string& text) -> std::string {
             std::error_code ec;
-            const bool ok = folder ? std::filesystem::is_directory(text, ec)
-                                   : std::filesystem::is_regular_file(text, ec);
+            const bool ok =
+                folder ? std::filesystem::is_directory(text, ec) : std::filesystem::is_regular_file(text, ec);
             if (ok) return {};
             return "\"" + text + "\" is not " + (folder ? "a folder" : "a file") + " that can be read";
         },

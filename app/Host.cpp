@@ -22,9 +22,9 @@
 #include "services/KivServer.h"
 #include "services/UtcDateTime.h"
 #include "state/GameManager.h"
-#include "state/GlobalInfo.h"
 #include "state/GameRemoteConfig.h"
 #include "state/GameScene.h"
+#include "state/GlobalInfo.h"
 
 #include <chrono>
 #include <filesystem>
@@ -177,9 +177,9 @@ void Host::Transcript() {
     if (!report_.screens_missing.empty())
         Say("notice: screens not built yet, skipped: " + Join(report_.screens_missing));
     Say(std::string("backend: ") +
-        (report_.logged_in                           ? "logged in"
+        (report_.logged_in                       ? "logged in"
          : Settings::IsConfigured("backend_url") ? "not logged in"
-                                                     : "not logged in (offline)") +
+                                                 : "not logged in (offline)") +
         ", server clock " + report_.server_time_utc.value_or("unknown"));
     if (!report_.boot_ok)
         Say("save: " + report_.save_file + " not written (the boot did not finish)");
@@ -252,8 +252,7 @@ int Host::Play() {
         const bool hubBuilt = CanvasManager::HasTemplate(GlobalInfo::UIChooseFighterMenu);
         Say("boot: finished after " + std::to_string(Time::frameCount()) + " frames" +
             (hubBuilt ? ", hub open" : "; the hub screen is not built yet"));
-        if (!RunUntil([this] { return StartUpSettled(); }, opt_.settleLimitSeconds))
-        {
+        if (!RunUntil([this] { return StartUpSettled(); }, opt_.settleLimitSeconds)) {
             Say("start-up work still under way after " +
                 std::to_string(static_cast<int>(opt_.settleLimitSeconds)) + " s of game time");
             SayPending();

@@ -24,8 +24,8 @@ void LogNoTemplate(std::string_view identifier) {
     if (std::find(planned.begin(), planned.end(), identifier) != planned.end())
         engine::Debug::Logf("CanvasManager: '{}' is not built yet; nothing is shown", identifier);
     else
-        engine::Debug::LogErrorf("CanvasManager: no screen template at '{}{}'", CanvasManager::DefaultDataPath,
-                                 identifier);
+        engine::Debug::LogErrorf("CanvasManager: no screen template at '{}{}'",
+                                 CanvasManager::DefaultDataPath, identifier);
 }
 
 using engine::GameObject;

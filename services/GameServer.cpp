@@ -88,8 +88,9 @@ engine::Task<bool> GameServer::GetUtcTimeAsync() {
     const std::optional<double> timeout =
         engine::Settings::GetPositive("daytime_timeout_seconds", kDefaultDaytimeTimeout);
     if (!port || !timeout) {
-        engine::Debug::LogError(!port ? "Time server not read: \"daytime_port\" is not a port (1 to 65535)"
-                                      : "Time server not read: \"daytime_timeout_seconds\" is not a number above 0");
+        engine::Debug::LogError(
+            !port ? "Time server not read: \"daytime_port\" is not a port (1 to 65535)"
+                  : "Time server not read: \"daytime_timeout_seconds\" is not a number above 0");
         co_return false;
     }
     req.port = static_cast<int>(*port);

@@ -12,8 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 #include <string_view>
+#include <thread>
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/LoopbackHttpServer.h"
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -88,11 +88,13 @@ TEST(CommandLine, RefusedArgumentsAreNamedInPlainWordsWithTheParsersCode) {
         const char* message;
     };
     const Case cases[] = {
-        {{"play", "--matches", "-1"}, 105,
+        {{"play", "--matches", "-1"},
+         105,
          "--matches: expects a whole number from 0 to 2147483647; \"-1\" is not one"},
         {{"play", "--matches", "99999999999"}, 105, "\"99999999999\" is not one"},
         {{"play", "--matches", "two"}, 105, "\"two\" is not one"},
-        {{"play", "--seed", "-1"}, 105,
+        {{"play", "--seed", "-1"},
+         105,
          "--seed: expects a whole number from 0 to 18446744073709551615; \"-1\" is not one"},
         {{"play", "--seed", "18446744073709551616"}, 105, "is not one"},
         {{"play", "--log-level", "debug"}, 105, "expects one of info, warning, error, off; \"debug\""},
@@ -150,7 +152,8 @@ TEST_F(HostStartUpTest, SettingsThatCannotBeUsedAreRefusedAndReachTheReport) {
         {{{"daytime_port", 99999}}, "\"daytime_port\" must be a whole number from 1 to 65535, not \"99999\""},
         {{{"daytime_port", "abc"}}, "\"daytime_port\" must be a whole number from 1 to 65535, not \"abc\""},
         {{{"daytime_port", 13.5}}, "not \"13.5\""},
-        {{{"backend_timeout_seconds", -1}}, "\"backend_timeout_seconds\" must be a number of seconds above 0"},
+        {{{"backend_timeout_seconds", -1}},
+         "\"backend_timeout_seconds\" must be a number of seconds above 0"},
     };
     for (const auto& [values, message] : cases) {
         engine::Settings::Clear();
@@ -180,15 +183,17 @@ TEST_F(HostStartUpTest, ABootWaitingOnASilentPeerEndsOnTimeAndNamesTheRequest) {
         return r;
     });
     HostOptions opt = Options();
-    opt.configFile = WriteSettings({{"geoip_url", geoip.BaseUrl() + "/json/?key=k"}, {"geoip_timeout_seconds", 60}});
+    opt.configFile =
+        WriteSettings({{"geoip_url", geoip.BaseUrl() + "/json/?key=k"}, {"geoip_timeout_seconds", 60}});
     opt.bootLimitSeconds = 1;
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Play(opt), 1) << out;
     // Game time went on while the request was open: the limit passed in about its own wall time.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_NE(out.find("the hub was not reached within 1 s"), std::string::npos) << out;
-    EXPECT_NE(out.find("cause: request still waiting for its reply: GET " + geoip.BaseUrl() + "/json/, open for"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("cause: request still waiting for its reply: GET " + geoip.BaseUrl() + "/json/, open for"),
+        std::string::npos)
         << out;
     EXPECT_EQ(out.find("key=k"), std::string::npos) << out;
     gate->Open();

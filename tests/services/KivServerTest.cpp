@@ -110,7 +110,9 @@ TEST_F(KivServerTest, FailedLoginsChangeNothingAndAreTracked) {
          engine::testing::HttpReply::Json(R"({"token":"","userInfor":{},"now":"1000"})"),
          false,
          {{"code", "200"}, {"error", "0"}}},
-        {"no token", engine::testing::HttpReply::Json(R"({"userInfor":{},"now":"1000"})"), false,
+        {"no token",
+         engine::testing::HttpReply::Json(R"({"userInfor":{},"now":"1000"})"),
+         false,
          {{"code", "200"}, {"error", "0"}}},
         {"dropped", engine::testing::HttpReply::Dropped(), false, {{"code", "2"}}},
     };

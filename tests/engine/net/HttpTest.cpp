@@ -314,12 +314,13 @@ TEST_F(HttpTest, APeerThatSendsNothingEndsAsAConnectionFailureAndIsListedUntilTh
 
 TEST_F(HttpTest, EveryRedirectHopObeysTheRuleOfTheFirstUrl) {
     // 0.0.0.0 reaches this machine but is not a loopback name: plain http to it breaks the rule.
-    LoopbackHttpServer elsewhere([](const HttpExchange&) { return HttpReply::Json(R"({"token":"stolen"})"); });
+    LoopbackHttpServer elsewhere(
+        [](const HttpExchange&) { return HttpReply::Json(R"({"token":"stolen"})"); });
     const std::string outside = "http://0.0.0.0:" + std::to_string(elsewhere.port());
     LoopbackHttpServer first([&](const HttpExchange& ex) {
         HttpReply r = HttpReply::Text("", 307);
-        r.headers.emplace_back("Location", ex.path == "/away" ? outside + "/register"
-                                                                : elsewhere.BaseUrl() + "/register");
+        r.headers.emplace_back(
+            "Location", ex.path == "/away" ? outside + "/register" : elsewhere.BaseUrl() + "/register");
         return r;
     });
     HttpRequest away;
