@@ -2,8 +2,8 @@
 // Runs the game in-process: settings, platform facts, the engine, the start and game scenes, the
 // frames; then reports what the boot did (a transcript, and JSON with --report).
 //
-// Frames advance a virtual clock: as fast as possible (while a network exchange is under way the
-// clock stands still, so a reply takes no game time), or paced to 60 fps with --realtime.
+// Frames advance a virtual clock: as fast as possible, or paced to 60 fps with --realtime and while
+// a network exchange is under way (so waiting for a peer takes its wall-clock time).
 #include "app/BootReport.h"
 #include "app/HostOptions.h"
 
@@ -14,13 +14,19 @@
 class Host {
 public:
     Host(HostOptions options, std::ostream& out);
+    static constexpr int kStartUpFailed = 4;
     // Exit code of `fuseclash play`: 0 when the boot reached the hub, 1 when it did not, 2 when the
-    // report could not be written, 3 when the start-up filter kept the player out.
+    // report could not be written, 3 when the start-up filter kept the player out, 4 when the run
+    // could not start (data folder, content folder or settings unusable; no save is touched).
     int Play();
     const BootReport& Report() const { return report_; }
 
 private:
-    void Configure();
+    // Settings, platform facts and a fresh engine; the reason the run cannot start, or "".
+    std::string Configure();
+    static std::string SettingsProblem();
+    // The exchanges still waiting, as causes.
+    void SayPending();
     // One frame; false once the wall-clock limit of a wait is spent.
     void Frame();
     // Frames until pred() holds or `gameSeconds` of game time (or a wall-clock cap) have passed.

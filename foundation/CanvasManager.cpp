@@ -19,6 +19,15 @@
 namespace KivFramework::UI {
 namespace {
 
+void LogNoTemplate(std::string_view identifier) {
+    const auto& planned = CanvasManager::NotBuiltYet;
+    if (std::find(planned.begin(), planned.end(), identifier) != planned.end())
+        engine::Debug::Logf("CanvasManager: '{}' is not built yet; nothing is shown", identifier);
+    else
+        engine::Debug::LogErrorf("CanvasManager: no screen template at '{}{}'",
+                                 CanvasManager::DefaultDataPath, identifier);
+}
+
 using engine::GameObject;
 using engine::Ref;
 using engine::RectTransform;
@@ -253,7 +262,7 @@ BaseUIMenu* CanvasManager::TryCacheUI(std::string_view identifier) {
 
     auto* tmpl = engine::Resources::Load<BaseUIMenu>(DefaultDataPath + key);
     if (!tmpl) {
-        engine::Debug::LogErrorf("CanvasManager: no screen template at '{}{}'", DefaultDataPath, key);
+        LogNoTemplate(key);
         return nullptr;
     }
     BaseUIMenu* screen = InstantiateTemplate(tmpl, key);
@@ -516,7 +525,7 @@ engine::Task<BaseUIMenu*> CanvasManager::TryCacheUIAsync(std::string identifier,
     engine::Task<BaseUIMenu*> load = engine::Resources::LoadAsync<BaseUIMenu>(path);
     BaseUIMenu* tmpl = co_await load;
     if (!tmpl) {
-        engine::Debug::LogErrorf("CanvasManager: no screen template at '{}'", path);
+        LogNoTemplate(identifier);
         co_return nullptr;
     }
     BaseUIMenu* screen = InstantiateTemplate(tmpl, identifier);

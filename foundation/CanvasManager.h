@@ -70,6 +70,9 @@ class CanvasManager : public SingletonComponent<CanvasManager> {
 
     // Whether a template is registered for the identifier under DefaultDataPath.
     static bool HasTemplate(std::string_view identifier);
+    // Screens the game names but does not provide yet (the host fills it): a push of one of them
+    // without a template logs a notice instead of an error.
+    static inline std::vector<std::string> NotBuiltYet;
     // Registers the recipe as the identifier's template unless one is there already (a test's own
     // template wins over the packaged one).
     static void RegisterTemplate(std::string_view identifier, engine::Resources::PrefabRecipe recipe);

@@ -104,6 +104,10 @@ bool KivServer::IsUsableToken(const std::string& token) {
 }
 
 bool KivServer::ApplyLogin(const LoginData& login, double sentAt, double repliedAt) {
+    if (login.token.empty()) {
+        engine::Debug::LogWarning("Login reply refused: it carries no token");
+        return false;
+    }
     if (!IsUsableToken(login.token)) {
         engine::Debug::LogWarning("Login reply refused: its token holds control characters");
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Json.h"
+#include "engine/core/Settings.h"
 #include "engine/net/Url.h"
 #include "foundation/Utility.h"
 
@@ -27,6 +28,8 @@ engine::HttpRequest Base(std::string method, std::string url) {
     r.method = std::move(method);
     r.url = std::move(url);
     r.maxBodyBytes = WebRequest::kMaxReplyBytes;
+    r.idleTimeoutSeconds =
+        engine::Settings::GetDouble("backend_timeout_seconds", WebRequest::kDefaultSilenceSeconds);
     return r;
 }
 

@@ -6,7 +6,8 @@
 //
 // Tries: 200 and 400 are final answers; 500, and 401 on a call with the token, stop after that
 // try; anything else is logged "TODO" and tried again while tries remain (no pause between
-// tries). There is no time-out of its own.
+// tries). A try that receives nothing for `backend_timeout_seconds` (30 by default) ends as a
+// connection failure (code 2), like a refused connection.
 //
 // The token is where the caller keeps it (a null Token: a call without it). It is read for every
 // try, so a login that completes meanwhile counts from the next try on; an empty one sends no
@@ -29,6 +30,8 @@ public:
     static constexpr int RETRY_NUM = 3;
     // Replies larger than this are not processed (code 4).
     static constexpr size_t kMaxReplyBytes = size_t{4} << 20;
+    // Seconds a try may go without receiving anything ("backend_timeout_seconds").
+    static constexpr double kDefaultSilenceSeconds = 30;
 
     using MapPtr = std::shared_ptr<StringMap>;
     // Builds a new, unsent request each time it is called: every try sends a fresh one.

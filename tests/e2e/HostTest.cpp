@@ -96,9 +96,16 @@ TEST_F(HostTest, OfflineBootReportsTheRecordsAndScreensAndWritesTheSave) {
     EXPECT_TRUE(report["server"]["server_time_utc"].is_null());
     EXPECT_EQ(report["server"]["region_allowed"], true);
     EXPECT_NE(out.find("(new player)"), std::string::npos) << out;
-    // The hub is not part of the game yet: the boot still completes and says so.
-    EXPECT_NE(out.find("screens missing (not built yet):"), std::string::npos) << out;
+    // The hub is not part of the game yet: the boot still completes and says so, as a notice.
+    EXPECT_NE(out.find("notice: screens not built yet, skipped:"), std::string::npos) << out;
     EXPECT_NE(out.find("Menu/ChooseFighterMenuNew"), std::string::npos) << out;
+    EXPECT_NE(out.find("the hub screen is not built yet"), std::string::npos) << out;
+    EXPECT_EQ(out.find("hub reached"), std::string::npos) << out;
+    // A good run logs no error, and the offline run says where its remote values came from.
+    EXPECT_EQ(report["errors"], engine::Json::array()) << out;
+    EXPECT_EQ(out.find("errors logged"), std::string::npos) << out;
+    EXPECT_NE(out.find("(the offline stand-in of the remote-config service)"), std::string::npos) << out;
+    EXPECT_NE(out.find("not logged in (offline)"), std::string::npos) << out;
 
     ASSERT_EQ(Play(Options("again")), 0) << out;
     EXPECT_NE(out.find("(existing player)"), std::string::npos) << out;

@@ -84,6 +84,24 @@ TEST_F(WebRequestTest, AFinalAnswerAfterFailedTriesIsKept) {
     EXPECT_EQ(Log().Count("TODO"), 2u);
 }
 
+TEST_F(WebRequestTest, ASilentBackendFailsEachTryAsAConnectionFailure) {
+    // Every request of the backend gives up after 30 s without a byte, unless the setting says otherwise.
+    EXPECT_EQ(WebRequest::MakeRequestGET(server.Url(), nullptr, nullptr).idleTimeoutSeconds, 30.0);
+    EXPECT_EQ(WebRequest::MakeRequestPOST(server.Url(), nullptr, std::string()).idleTimeoutSeconds, 30.0);
+
+    engine::Settings::Set("backend_timeout_seconds", "0.3");
+    auto gate = Gate::Make();
+    HttpReply held = HttpReply::Json("{}");
+    held.gate = gate;
+    server.Script({held});
+    auto res = Await(WebRequest::Post(server.Url(), nullptr, WebRequest::MapPtr{}, nullptr, 3));
+    EXPECT_EQ(server.Requests().size(), 3u);
+    EXPECT_FALSE(res->success);
+    EXPECT_EQ(res->httpCode, 2);
+    EXPECT_EQ(res->errorMsg.value_or(""), "No reply: nothing received for 0.3 s");
+    gate->Open();
+}
+
 TEST_F(WebRequestTest, TransportFailuresOnEveryTry) {
     server.Script({HttpReply::Dropped()});
     auto res = Await(WebRequest::Post(server.Url(), nullptr, WebRequest::MapPtr{}, nullptr, 3));
