@@ -315,7 +315,7 @@ TEST_F(DailyRewardManagerTest, TheRecordSurvivesTheSaveFileIntoAFreshEngine) {
     ASSERT_TRUE(SaveGameManager::I()->Save(true, false, true));
     EXPECT_FALSE(m->DataChanged());
 
-    engine::Engine::Reset();
+    Restart();
     SetNow(At(2024, 3, 17, 20));  // the same UTC day as the last claim
     PlaceTimeServer();
     DailyRewardManager* again = Mgr();
@@ -347,7 +347,7 @@ TEST_F(DailyRewardManagerTest, TheRepeatingCheckNoticesTheNextDay) {
 }
 
 TEST_F(DailyRewardManagerTest, WithoutATimeServerTheDeviceClockIsRead) {
-    engine::Engine::Reset();
+    Restart();
     SetNow(At(2024, 3, 10));
     DailyRewardManager* m = Load("");
     EXPECT_TRUE(m->CanClaimDailyReward());

@@ -261,7 +261,7 @@ TEST_F(LocalLeaderboardTest, TheRecordSurvivesTheSaveFileIntoAFreshEngine) {
     ASSERT_TRUE(SaveGameManager::I()->Save(true, false, true));
     EXPECT_FALSE(b->DataChanged());
 
-    engine::Engine::Reset();
+    Restart();
     SetNow(Start());
     LocalLeaderboard* again = LocalLeaderboard::I();
     again->RegisterSaveData();
