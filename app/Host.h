@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class Host {
 public:
@@ -26,6 +27,8 @@ private:
     // Frames until pred() holds or `gameSeconds` of game time (or a wall-clock cap) have passed.
     bool RunUntil(const std::function<bool()>& pred, float gameSeconds);
     bool StartUpSettled() const;
+    // Runs the content check over the resources in use and says what it found.
+    void CheckContent();
     void Collect();
     void Transcript();
     bool WriteReport();
@@ -34,4 +37,5 @@ private:
     HostOptions opt_;
     std::ostream& out_;
     BootReport report_;
+    std::vector<std::string> contentProblems_;
 };
