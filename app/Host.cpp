@@ -113,7 +113,8 @@ void Host::CheckContent() {
         Say("content: every check passed");
         return;
     }
-    Say("content: " + std::to_string(contentProblems_.size()) + " problem(s) in " + Resources::Root().string());
+    Say("content: " + std::to_string(contentProblems_.size()) + " problem(s) in " +
+        Resources::Root().string());
     for (size_t i = 0; i < contentProblems_.size() && i < kShownContentProblems; ++i)
         Say("  " + contentProblems_[i]);
     if (contentProblems_.size() > kShownContentProblems)

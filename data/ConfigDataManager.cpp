@@ -380,8 +380,8 @@ void ConfigDataManager::SetGroupMain(std::string_view text) {
     std::optional<DataGroupMain> data = ParseGroupMain(text);
     if (!data) {
         if (!text.empty())
-            engine::Debug::LogWarning(std::string(kKeyGroupMain) + " Wrong: " +
-                                      RemoteValueText::Clip(text) + "; the built-in value is used");
+            engine::Debug::LogWarning(std::string(kKeyGroupMain) + " Wrong: " + RemoteValueText::Clip(text) +
+                                      "; the built-in value is used");
         data = ParseGroupMain(GROUP_MAIN_FALLBACK);
     }
     ApplyGroupMain(*data);

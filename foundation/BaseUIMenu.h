@@ -32,8 +32,8 @@ class InitParam : public std::any {
 public:
     InitParam() = default;
     template <typename T>
-        requires(!std::is_same_v<std::decay_t<T>, InitParam>)
-    InitParam(T&& value) : std::any(Keep(std::forward<T>(value))) {}
+    requires(!std::is_same_v<std::decay_t<T>, InitParam>) InitParam(T&& value)
+        : std::any(Keep(std::forward<T>(value))) {}
 
 private:
     template <typename T>

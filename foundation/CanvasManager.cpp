@@ -327,7 +327,9 @@ bool CanvasManager::PopSelf(BaseUIMenu* screen, bool destroy) {
     Ref<BaseUIMenu> alive(screen);
     const std::string id = screen->UIIdentifier;
     // The screen is closed whatever a listener does.
-    auto announce = [&] { Guarded("a listener of the pop", id, [&] { EventOnMenuPopped.Invoke(alive.get()); }); };
+    auto announce = [&] {
+        Guarded("a listener of the pop", id, [&] { EventOnMenuPopped.Invoke(alive.get()); });
+    };
     if (destroy) {
         // Outside a frame a destroy is immediate: announce first, so listeners still get a live screen.
         announce();

@@ -169,7 +169,8 @@ void GameManager::WireNeighbours() {
         const GameRemoteConfig* rc = LiveRemoteConfig();
         if (rc && rc->Feature116()) ConfigDataManager::ApplyHeroGroup(rc->HeroGroup(), hasSetNullDataRemote);
     };
-    RemoteConfigHooks::SetPriceUnlockHeroFromRemote_ = [](bool hasSetUnlockFighter, bool hasSetNullDataRemote) {
+    RemoteConfigHooks::SetPriceUnlockHeroFromRemote_ = [](bool hasSetUnlockFighter,
+                                                          bool hasSetNullDataRemote) {
         if (const GameRemoteConfig* rc = LiveRemoteConfig())
             ConfigDataManager::ApplyHeroPrice(rc->UnlockHeroPrice(), GameData::I(), hasSetUnlockFighter,
                                               hasSetNullDataRemote);

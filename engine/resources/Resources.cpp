@@ -49,7 +49,8 @@ State& S() {
 std::unique_ptr<Object> ParseAsset(const State& s, const std::string& text, const std::string& key) {
     auto j = ParseJson(text, kMaxAssetBytes);
     if (!j) {
-        Debug::LogError("Resources: '" + key + "' is not valid JSON" + (text.empty() ? " (the file is empty)" : ""));
+        Debug::LogError("Resources: '" + key + "' is not valid JSON" +
+                        (text.empty() ? " (the file is empty)" : ""));
         return nullptr;
     }
     if (!j->is_object()) {

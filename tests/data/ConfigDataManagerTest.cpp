@@ -299,8 +299,10 @@ TEST_F(StalledLoad, AnAbsentTableStopsTheLoadThereWithOneErrorNamingIt) {
         Log().Clear();
         const auto file = root_ / "DataTable/ConfigAI.json";
         std::filesystem::remove_all(file);
-        if (c.content && !*c.content) std::filesystem::create_directory(file);
-        else if (c.content) std::ofstream(file, std::ios::binary) << c.content;
+        if (c.content && !*c.content)
+            std::filesystem::create_directory(file);
+        else if (c.content)
+            std::ofstream(file, std::ios::binary) << c.content;
 
         int first = 0, second = 0;
         ConfigDataManager::I()->Init([&first] { ++first; });
@@ -436,8 +438,8 @@ TEST_F(ConfigDataManagerTest, HeroPricesFromRemote) {
 TEST_F(ConfigDataManagerTest, AnEmptyHeroPriceValueWithTheRestoreFlagRestoresThePackagedPrices) {
     Load();
     GameData* player = NewPlayer();
-    ConfigDataManager::ApplyHeroPrice(R"({"id":[7,1],"unlock_type":["free","ads"],"price":[0,9]})", player, true,
-                                      false);
+    ConfigDataManager::ApplyHeroPrice(R"({"id":[7,1],"unlock_type":["free","ads"],"price":[0,9]})", player,
+                                      true, false);
     ASSERT_TRUE(player->IsUnlockedFighter(7));
     ASSERT_FALSE(player->IsUnlockedFighter(1));
 
@@ -458,7 +460,8 @@ TEST_F(ConfigDataManagerTest, AnEmptyHeroPriceValueWithTheRestoreFlagRestoresThe
 
 TEST_F(ConfigDataManagerTest, HeroPricesWithoutAPlayerRecordStopWithTheLogLine) {
     Load();
-    ConfigDataManager::ApplyHeroPrice(R"({"id":[7],"unlock_type":["free"],"price":[0]})", nullptr, true, false);
+    ConfigDataManager::ApplyHeroPrice(R"({"id":[7],"unlock_type":["free"],"price":[0]})", nullptr, true,
+                                      false);
     EXPECT_TRUE(Log().Contains("Dont has Get dataRemoteConfigHeroPrice", engine::LogLevel::Error));
     EXPECT_EQ(ConfigDataManager::configFighter->GetRecord(7)->unlock_price, 1500);
 }

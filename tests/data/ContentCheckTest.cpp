@@ -103,10 +103,13 @@ TEST_F(BrokenContent, WhatTheBootDoesNotReadIsReported) {
     EXPECT_TRUE(Has(problems, "Catalog/Prefabs: does not load"));
     EXPECT_TRUE(Has(problems, "DataTable/ConfigDailyReward configNormal[0].id: must be its day number, 1"));
     EXPECT_TRUE(Has(problems, "DataTable/ConfigDailyReward configNormal[29].id: must be its day number, 30"));
-    EXPECT_FALSE(Has(problems, "DataTable/ConfigDailyRewardNew configNormal[0].id: must be its day number, 1"));
-    EXPECT_TRUE(Has(problems, "DataTable/ConfigDailyRewardNew.configNormal: needs 35 days to show the week of day 30"));
+    EXPECT_FALSE(
+        Has(problems, "DataTable/ConfigDailyRewardNew configNormal[0].id: must be its day number, 1"));
+    EXPECT_TRUE(Has(problems,
+                    "DataTable/ConfigDailyRewardNew.configNormal: needs 35 days to show the week of day 30"));
     // 20 countries of two names each.
-    EXPECT_TRUE(Has(problems, "DataTable/ConfigFlagCountry: holds 40 player names; the local leaderboard needs 999"));
+    EXPECT_TRUE(
+        Has(problems, "DataTable/ConfigFlagCountry: holds 40 player names; the local leaderboard needs 999"));
     EXPECT_TRUE(Log().Contains("'CharacterPower/Hero_Kael' is a CharacterInfo, not a CharacterPower",
                                engine::LogLevel::Error));
 }

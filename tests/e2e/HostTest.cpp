@@ -133,9 +133,9 @@ TEST_F(HostTest, TheContentCheckAtStartUpReportsWhatTheBootDoesNotRead) {
     EXPECT_EQ(Play(opt), 0) << out;
     EXPECT_NE(out.find("problem(s) in " + copy.string()), std::string::npos) << out;
     const std::string kael = "DataTable/ConfigFighter records[0] (fighter 1).level_data: ";
-    for (const std::string& line : {kael + "CharacterInfo/Hero_Kael does not load",
-                                    kael + "CharacterPower/Hero_Kael does not load",
-                                    std::string("Catalog/Prefabs: does not load")}) {
+    for (const std::string& line :
+         {kael + "CharacterInfo/Hero_Kael does not load", kael + "CharacterPower/Hero_Kael does not load",
+          std::string("Catalog/Prefabs: does not load")}) {
         EXPECT_NE(out.find("  " + line + "\n"), std::string::npos) << line << "\n" << out;
         bool reported = false;
         for (const auto& e : report["errors"]) reported |= e.get<std::string>() == "content check: " + line;

@@ -1,12 +1,12 @@
 // The remote table overrides over the packaged content, as the game boots: the rules at the first
 // boot, values that arrive with a later fetch, and saved values after a restart.
-#include "tests/e2e/BootFixture.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFighter.h"
 #include "data/ConfigSetGroupFollowLevel.h"
 #include "engine/core/Time.h"
 #include "engine/sdk/RemoteConfigSdk.h"
 #include "state/GameRemoteConfig.h"
+#include "tests/e2e/BootFixture.h"
 
 #include <chrono>
 #include <string>
@@ -43,7 +43,8 @@ TEST_F(BootTest, RemoteTableOverridesReachTheTablesAtBootAfterAFetchAndAfterARes
 
     // A later fetch (half a day on) brings "group_main", group 8 and a new hero price.
     GameRemoteConfig* rc = GameRemoteConfigSingleton::I();
-    RemoteConfigSdk::SetRemoteValues({{"group_main", kGroupMain}, {"Feature118", "true"}, {"unlock_hero_price", kHeroPrice}});
+    RemoteConfigSdk::SetRemoteValues(
+        {{"group_main", kGroupMain}, {"Feature118", "true"}, {"unlock_hero_price", kHeroPrice}});
     engine::Clock::SetUtcNow(engine::Clock::UtcNow() + std::chrono::hours(13), false);
     ASSERT_TRUE(rc->FetchDataAsync().has_value());
     ASSERT_TRUE(RunUntil([rc] { return rc->GroupMain() == kGroupMain && !rc->IsLoading(); }, 5.f));

@@ -164,10 +164,12 @@ TEST_F(UiStackTest, AScreenWhoseInitThrowsIsClosedAgainAndNotAnnounced) {
     TestScreen* rate = Push("Popup/RatePopup");
     ASSERT_NE(rate, nullptr);
     std::vector<BaseUIMenu*> pushed;
-    const uint64_t listening = CanvasManager::EventOnMenuPushed.Add([&](BaseUIMenu* s) { pushed.push_back(s); });
+    const uint64_t listening =
+        CanvasManager::EventOnMenuPushed.Add([&](BaseUIMenu* s) { pushed.push_back(s); });
 
     EXPECT_EQ(Push("Popup/BrokenPopup"), nullptr);
-    EXPECT_TRUE(Log().Contains("the Init of 'Popup/BrokenPopup' failed: half set up", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        Log().Contains("the Init of 'Popup/BrokenPopup' failed: half set up", engine::LogLevel::Error));
     EXPECT_TRUE(pushed.empty());
     EXPECT_EQ(Names(CanvasManager::GetAllOpenedUI()), std::vector<std::string>{"Popup/RatePopup"});
     EXPECT_EQ(CanvasManager::GetCurrentMenu(), rate);
