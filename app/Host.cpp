@@ -1,6 +1,7 @@
 #include "app/Host.h"
 
 #include "data/ConfigDataManager.h"
+#include "tools/ContentCheck.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -42,6 +43,8 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 // However the game clock is paced, no wait of the host lasts longer than this in wall time.
 constexpr double kWallCapSeconds = 120.0;
+// Content problems listed in the transcript; the report's errors hold all of them.
+constexpr size_t kShownContentProblems = 20;
 
 std::string Join(const std::vector<std::string>& items) {
     std::string out;
@@ -159,6 +162,21 @@ bool Host::StartUpSettled() const {
     return true;
 }
 
+void Host::CheckContent() {
+    contentProblems_ = ContentCheck::Run();
+    if (contentProblems_.empty()) {
+        Say("content: every check passed");
+        return;
+    }
+    Say("content: " + std::to_string(contentProblems_.size()) + " problem(s) in " +
+        Resources::Root().string());
+    for (size_t i = 0; i < contentProblems_.size() && i < kShownContentProblems; ++i)
+        Say("  " + contentProblems_[i]);
+    if (contentProblems_.size() > kShownContentProblems)
+        Say("  ... and " + std::to_string(contentProblems_.size() - kShownContentProblems) +
+            " more (all of them are in the report's errors)");
+}
+
 void Host::Collect() {
     report_.tables_loaded = ConfigDataManager::InitDone();
     SaveGameManager& saves = *SaveGameManager::I();
@@ -223,6 +241,7 @@ bool Host::WriteReport() {
 
 int Host::Play() {
     report_ = {};
+    contentProblems_.clear();
     LogCapture capture;
     if (const std::string problem = Configure(); !problem.empty()) {
         Say("start-up: " + problem);
@@ -273,6 +292,8 @@ int Host::Play() {
         const bool hubBuilt = CanvasManager::HasTemplate(GlobalInfo::UIChooseFighterMenu);
         Say("boot: finished after " + std::to_string(Time::frameCount()) + " frames" +
             (hubBuilt ? ", hub open" : "; the hub screen is not built yet"));
+        // The tables the boot needs have loaded; the check covers what it reads only later.
+        CheckContent();
         if (!RunUntil([this] { return StartUpSettled(); }, opt_.settleLimitSeconds)) {
             Say("start-up work still under way after " +
                 std::to_string(static_cast<int>(opt_.settleLimitSeconds)) + " s of game time");
@@ -288,6 +309,7 @@ int Host::Play() {
 
     Collect();
     report_.errors = capture.Errors();
+    for (const std::string& p : contentProblems_) report_.errors.push_back("content check: " + p);
     Transcript();
     if (!WriteReport() && code == 0) code = 2;
     CanvasManager::EventOnMenuPushed.Remove(pushed);

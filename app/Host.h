@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class Host {
 public:
@@ -32,6 +33,8 @@ private:
     // Frames until pred() holds or `gameSeconds` of game time (or a wall-clock cap) have passed.
     bool RunUntil(const std::function<bool()>& pred, float gameSeconds);
     bool StartUpSettled() const;
+    // Runs the content check over the resources in use and says what it found.
+    void CheckContent();
     void Collect();
     void Transcript();
     bool WriteReport();
@@ -40,4 +43,5 @@ private:
     HostOptions opt_;
     std::ostream& out_;
     BootReport report_;
+    std::vector<std::string> contentProblems_;
 };

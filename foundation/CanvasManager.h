@@ -92,6 +92,8 @@ class CanvasManager : public SingletonComponent<CanvasManager> {
     static BaseUIMenu* TryCacheUI(std::string_view identifier);
     // Opens the top cached instance: a Menu push first closes every popup (newest first); then
     // activate, append to the layer, Init, MenuActiveTime = 0, last sibling, EventOnMenuPushed.
+    // An Init that throws is logged and the screen closed back to its cache (nullptr, no event); a
+    // listener of either event that throws is logged and the screen stays pushed or popped.
     static BaseUIMenu* PushNoneCache(std::string_view identifier, const InitParams& initParams = {});
     // Closes an open screen: destroyed, or deactivated back onto its identifier's cache. False when
     // it is not open.

@@ -1,6 +1,7 @@
 #include "state/GameScene.h"
 
 #include "data/ConfigDataManager.h"
+#include "data/ConfigMap.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayer.h"
@@ -53,6 +54,14 @@ void BuildGameScene(Scene& scene) {
 }
 
 }  // namespace
+
+void GameScene::RegisterMapScenes(const ConfigMap& maps) {
+    for (const ConfigMapItem& map : maps.records) {
+        if (map.nameMap.empty() || engine::SceneManager::IsRegistered(map.nameMap)) continue;
+        const std::string name = map.nameMap;
+        engine::SceneManager::Register(name, [name](Scene& scene) { scene.CreateRoot(name); });
+    }
+}
 
 void GameScene::Register() {
     engine::SceneManager::Register(kStartSceneName, BuildStartScene, kStartSceneIndex);

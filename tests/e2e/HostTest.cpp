@@ -96,6 +96,7 @@ TEST_F(HostTest, OfflineBootReportsTheRecordsAndScreensAndWritesTheSave) {
     EXPECT_TRUE(report["server"]["server_time_utc"].is_null());
     EXPECT_EQ(report["server"]["region_allowed"], true);
     EXPECT_NE(out.find("(new player)"), std::string::npos) << out;
+    EXPECT_NE(out.find("content: every check passed"), std::string::npos) << out;
     // The hub is not part of the game yet: the boot still completes and says so, as a notice.
     EXPECT_NE(out.find("notice: screens not built yet, skipped:"), std::string::npos) << out;
     EXPECT_NE(out.find("Menu/ChooseFighterMenuNew"), std::string::npos) << out;
@@ -155,6 +156,35 @@ TEST_F(HostTest, AMissingTableStopsTheBootWithOneClearErrorAndAFailingExit) {
         naming += e.get<std::string>().find("DataTable/ConfigAI") != std::string::npos;
     EXPECT_EQ(naming, 1u) << report["errors"].dump();
     EXPECT_NE(out.find("the hub was not reached within 10 s"), std::string::npos) << out;
+}
+
+TEST_F(HostTest, TheContentCheckAtStartUpReportsWhatTheBootDoesNotRead) {
+    // A fighter asset gone, another of the wrong class, and the prefab catalogue gone: the boot
+    // itself reads none of them.
+    const std::filesystem::path copy = DataDir() / "resources";
+    std::filesystem::copy(engine::Resources::Root(), copy, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy / "CharacterInfo" / "Hero_Kael.json");
+    std::filesystem::remove(copy / "Catalog" / "Prefabs.json");
+    const std::filesystem::path power = copy / "CharacterPower" / "Hero_Kael.json";
+    std::string text;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(power.string(), text));
+    auto j = engine::ParseJson(text);
+    ASSERT_TRUE(j);
+    (*j)["$class"] = "CharacterInfo";
+    ASSERT_TRUE(engine::Files::WriteAllBytes(power.string(), engine::DumpJson(*j)));
+    HostOptions opt = Options();
+    opt.resourcesDir = copy.string();
+    EXPECT_EQ(Play(opt), 0) << out;
+    EXPECT_NE(out.find("problem(s) in " + copy.string()), std::string::npos) << out;
+    const std::string kael = "DataTable/ConfigFighter records[0] (fighter 1).level_data: ";
+    for (const std::string& line :
+         {kael + "CharacterInfo/Hero_Kael does not load", kael + "CharacterPower/Hero_Kael does not load",
+          std::string("Catalog/Prefabs: does not load")}) {
+        EXPECT_NE(out.find("  " + line + "\n"), std::string::npos) << line << "\n" << out;
+        bool reported = false;
+        for (const auto& e : report["errors"]) reported |= e.get<std::string>() == "content check: " + line;
+        EXPECT_TRUE(reported) << line << "\n" << report["errors"].dump();
+    }
 }
 
 TEST_F(HostTest, ARestrictedPlayerStaysOnTheFirstSceneAndTheRunSaysSo) {

@@ -1,3 +1,4 @@
+#include "data/DataAssets.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/SaveGameManager.h"
 #include "foundation/Utility.h"
@@ -316,7 +317,7 @@ TEST_F(DailyRewardManagerTest, TheRecordSurvivesTheSaveFileIntoAFreshEngine) {
     ASSERT_TRUE(SaveGameManager::I()->Save(true, false, true));
     EXPECT_FALSE(m->DataChanged());
 
-    engine::Engine::Reset();
+    Restart();
     SetNow(At(2024, 3, 17, 20));  // the same UTC day as the last claim
     PlaceTimeServer();
     DailyRewardManager* again = Mgr();
@@ -376,10 +377,42 @@ TEST_F(DailyRewardManagerTest, TheRepeatingCheckNoticesTheNextDay) {
 }
 
 TEST_F(DailyRewardManagerTest, WithoutATimeServerTheDeviceClockIsRead) {
-    engine::Engine::Reset();
+    Restart();
     SetNow(At(2024, 3, 10));
     DailyRewardManager* m = Load("");
     EXPECT_TRUE(m->CanClaimDailyReward());
     EXPECT_EQ(m->GetCurrentDay(), 70);
     EXPECT_TRUE(Log().Contains("no TimeServer", engine::LogLevel::Warning));
+}
+
+TEST_F(DailyRewardManagerTest, ThePackagedCalendarsNumberTheirDaysAndGiveTheirExtrasOnMilestoneDays) {
+    DataAssets::RegisterLoaders();
+    bool loaded = false;
+    ConfigDataManager::I()->Init([&loaded] { loaded = true; });
+    ASSERT_TRUE(loaded);
+    const auto& month = ConfigDataManager::configDailyReward->configNormal;
+    const auto& week = ConfigDataManager::configDailyRewardNew->configNormal;
+    ASSERT_EQ(month.size(), 30u);
+    // The 7-day popup pages by week, so it shows the whole week of the 30th day.
+    ASSERT_GE(week.size(), 35u);
+    for (size_t i = 0; i < week.size(); ++i) EXPECT_EQ(week[i].id, static_cast<int>(i) + 1);
+
+    DailyRewardManager* m = Load("");
+    EXPECT_EQ(m->ListIdExtraDaily(), (std::vector<int>{7, 14, 21, 30}));
+    std::vector<int> extraDays;
+    for (int day = 1; day <= 30; ++day) {
+        SCOPED_TRACE(day);
+        ASSERT_TRUE(m->CanClaimDailyReward());
+        // Today is the record whose id is IndexDay + 1.
+        EXPECT_EQ(m->GetIndexDay(), day - 1);
+        EXPECT_EQ(month[static_cast<size_t>(m->GetIndexDay())].id, day);
+        if (m->CanClaimExtraDailyReward()) extraDays.push_back(day);
+        Claim();
+        SetNow(At(2024, 3, 10) + std::chrono::hours(24 * day));
+        m->CheckReset();
+    }
+    EXPECT_EQ(extraDays, (std::vector<int>{7, 14, 21, 30}));
+    // Day 31 offers the last record again; its extra has been given, so the counter is past the list.
+    EXPECT_EQ(m->GetIndexDay(), 29);
+    EXPECT_EQ(m->GetCounterClaimDay(), 4);
 }

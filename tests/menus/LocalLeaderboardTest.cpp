@@ -1,3 +1,4 @@
+#include "data/DataAssets.h"
 #include "engine/os/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/SaveGameManager.h"
@@ -262,7 +263,7 @@ TEST_F(LocalLeaderboardTest, TheRecordSurvivesTheSaveFileIntoAFreshEngine) {
     ASSERT_TRUE(SaveGameManager::I()->Save(true, false, true));
     EXPECT_FALSE(b->DataChanged());
 
-    engine::Engine::Reset();
+    Restart();
     SetNow(Start());
     LocalLeaderboard* again = LocalLeaderboard::I();
     again->RegisterSaveData();
@@ -310,4 +311,24 @@ TEST_F(LocalLeaderboardTest, AnUpdateBeforeAnyLoadStartsFromAWholeBoard) {
     EXPECT_EQ(b->RankingList().size(), 1000u);
     EXPECT_EQ(currentRank, 999);
     EXPECT_EQ(b->Data().currentTime, kStartFileTime);
+}
+
+TEST_F(LocalLeaderboardTest, OverThePackagedCountriesEveryGeneratedPlayerHasADistinctNameAndAFlag) {
+    DataAssets::RegisterLoaders();
+    ConfigDataManager::configFlagCountry = DataAssets::Load<ConfigFlagCountry>("DataTable/ConfigFlagCountry");
+    ASSERT_NE(ConfigDataManager::configFlagCountry, nullptr);
+    ASSERT_GE(ConfigDataManager::configFlagCountry->TotalNames(), LocalLeaderboard::NPC_NUM);
+    LocalLeaderboard* b = Load("");
+    ASSERT_EQ(b->RankingList().size(), 1000u);
+    std::set<std::string> names;
+    size_t nameless = 0, flagless = 0;
+    for (const auto& row : b->RankingList()) {
+        if (row == b->MyEntry()) continue;
+        nameless += row->name.empty();
+        flagless += !row->flag.IsSet();
+        names.insert(row->name);
+    }
+    EXPECT_EQ(nameless, 0u);
+    EXPECT_EQ(flagless, 0u);
+    EXPECT_EQ(names.size(), static_cast<size_t>(LocalLeaderboard::NPC_NUM));
 }
