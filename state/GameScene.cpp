@@ -13,6 +13,7 @@
 #include "foundation/TimeServer.h"
 #include "menus/FlashScreen.h"
 #include "services/GameServer.h"
+#include "services/GameTracking.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "state/GameRemoteConfig.h"
@@ -48,6 +49,7 @@ void BuildGameScene(Scene& scene) {
     scene.CreateRoot("GlobalInfo")->AddComponent<GlobalInfo>();
     scene.CreateRoot("AudioManager")->AddComponent<AudioManager>();
     scene.CreateRoot("MainThreadDispatcher")->AddComponent<KivFramework::MainThreadDispatcher>();
+    scene.CreateRoot("GameTracking")->AddComponent<GameTracking>();
     scene.CreateRoot("GameServer")->AddComponent<KivFramework::Server::GameServer>();
     scene.CreateRoot("GameRemoteConfig")->AddComponent<GameRemoteConfig>();
 }
