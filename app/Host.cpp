@@ -14,12 +14,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/AttributionSdk.h"
 #include "engine/sdk/RemoteConfigSdk.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/KivPlayerFilter.h"
 #include "foundation/SaveGameManager.h"
 #include "services/GameServer.h"
 #include "services/KivServer.h"
+#include "services/TrackingManager.h"
 #include "services/UtcDateTime.h"
 #include "state/GameManager.h"
 #include "state/GameRemoteConfig.h"
@@ -71,6 +73,7 @@ void Host::Configure() {
     if (!opt_.resourcesDir.empty()) Resources::SetRoot(opt_.resourcesDir);
     sdk::RemoteConfigSdk::EnableAutomaticMode();
     sdk::AnalyticsSdk::EnableAutomaticMode(std::filesystem::path(opt_.dataDir) / "analytics.jsonl");
+    sdk::AttributionSdk::EnableAutomaticMode(std::filesystem::path(opt_.dataDir) / "attribution.jsonl");
     Engine::Reset();
 }
 
@@ -120,6 +123,11 @@ void Host::Collect() {
     if (KivServer::HasServerTime())
         report_.server_time_utc = KivFramework::UtcDateTime::ToIso8601(KivServer::CurrentTimeUtc());
     report_.region_allowed = KivPlayerFilter::LastDecision() == KivPlayerFilter::Decision::Allowed;
+    if (const auto* tracking = KivFramework::Analytics::TrackingManager::Find()) {
+        report_.analytics_ready = tracking->IsTrackingReady();
+        report_.analytics_events_sent = tracking->EventsSent();
+        report_.analytics_offline_buffered = static_cast<int>(tracking->OfflineEvents().events.size());
+    }
 }
 
 void Host::Transcript() {
@@ -134,6 +142,9 @@ void Host::Transcript() {
         Say("screens missing (not built yet): " + Join(report_.screens_missing));
     Say(std::string("backend: ") + (report_.logged_in ? "logged in" : "not logged in") + ", server clock " +
         report_.server_time_utc.value_or("unknown"));
+    Say("analytics: " + std::string(report_.analytics_ready ? "ready" : "not ready") + ", " +
+        std::to_string(report_.analytics_events_sent) + " events sent, " +
+        std::to_string(report_.analytics_offline_buffered) + " buffered");
     if (!report_.boot_ok)
         Say("save: " + report_.save_file + " not written (the boot did not finish)");
     else
