@@ -119,7 +119,7 @@ engine::Routine LocalAnalytics::PostLoop(std::weak_ptr<LocalAnalytics> weak) {
         request.url = ServerPostLink();
         request.SetHeader("Content-Type", "application/json");
         request.SetBody(std::move(body));
-        request.timeoutSeconds = kPostTimeoutSeconds;
+        request.timeoutSeconds = PostTimeoutSeconds;
         auto op = engine::Http::Send(std::move(request));
         co_await engine::WaitUntil([op] { return op->isDone(); });
         const long code = op->result() == engine::HttpResult::Success || op->result() == engine::HttpResult::ProtocolError

@@ -30,7 +30,8 @@ public:
     static constexpr const char* kPrefixSetting = "office_network_prefix";
     static constexpr int kMaxErrors = 10;
     static constexpr float kRetryWaitSeconds = 1.f;
-    static constexpr double kPostTimeoutSeconds = 30.0;
+    // A post that takes longer fails (tests shorten it).
+    static inline double PostTimeoutSeconds = 30.0;
 
     // `owner` runs the posting task (the tracking manager); `bundleId` is the application id sent
     // with every event.
