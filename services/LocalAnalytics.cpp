@@ -121,7 +121,9 @@ engine::Routine LocalAnalytics::PostLoop(std::weak_ptr<LocalAnalytics> weak) {
         request.SetBody(std::move(body));
         request.timeoutSeconds = PostTimeoutSeconds;
         auto op = engine::Http::Send(std::move(request));
-        co_await engine::WaitUntil([op] { return op->isDone(); });
+        // A named awaiter: g++ 12 may destroy a capturing temporary in a co_await twice.
+        engine::WaitUntil untilDone([op] { return op->isDone(); });
+        co_await untilDone;
         const long code = op->result() == engine::HttpResult::Success || op->result() == engine::HttpResult::ProtocolError
                               ? op->responseCode()
                               : 0;

@@ -132,9 +132,12 @@ void TrackingManager::ForgetBackend(const IAnalytic* backend) {
 }
 
 engine::Routine TrackingManager::WaitForInstallationId() {
-    co_await engine::WaitUntil([] { return FirebaseInstance::HasInstance(); });
+    // Named awaiters: g++ 12 may destroy a capturing temporary in a co_await twice.
+    engine::WaitUntil sdkReady([] { return FirebaseInstance::HasInstance(); });
+    co_await sdkReady;
     installationIdTask_ = engine::sdk::AnalyticsSdk::GetInstallationIdAsync();
-    co_await engine::WaitUntil([this] { return installationIdTask_.IsDone(); });
+    engine::WaitUntil idArrived([this] { return installationIdTask_.IsDone(); });
+    co_await idArrived;
     if (installationIdTask_.IsFaulted()) {
         engine::Debug::LogWarning("TrackingManager: the installation id request failed; events stay buffered");
         co_return;
