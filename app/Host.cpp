@@ -104,6 +104,8 @@ bool Host::StartUpSettled() const {
     if (rc && (!rc->IsInited() || rc->IsLoading())) return false;
     if (Settings::IsConfigured("backend_url") && !KivServer::IsLoggedIn()) return false;
     if (Settings::IsConfigured("daytime_host") && !GameServer::hasGetTimeUtc) return false;
+    const auto* tracking = KivFramework::Analytics::TrackingManager::Find();
+    if (tracking && tracking->CollectorBusy()) return false;
     return true;
 }
 

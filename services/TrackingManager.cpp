@@ -95,6 +95,7 @@ void TrackingManager::InitTracking() {
     auto local = std::make_shared<LocalAnalytics>(this, AppflyerAppId());
     local->Init({});
     if (local->InitSuccess()) {
+        collector_ = local;
         ownedBackends_.push_back(local);
         Analytics.push_back(local.get());
     }
@@ -124,6 +125,11 @@ void TrackingManager::OnDestroy() {
     Analytics.clear();
     LimitedAnalytics.clear();
     ownedBackends_.clear();
+    collector_.reset();
+}
+
+bool TrackingManager::CollectorBusy() const {
+    return collector_ && collector_->InitSuccess() && collector_->QueuedCount() > 0;
 }
 
 void TrackingManager::ForgetBackend(const IAnalytic* backend) {

@@ -31,6 +31,7 @@
 namespace KivFramework::Analytics {
 
 class AppsFlyerAnalytics;
+class LocalAnalytics;
 
 // What the purchase events read of a pack (the purchase manager answers through PackageLookup).
 struct IAPPackageFacts {
@@ -153,6 +154,8 @@ public:
     const ParameterMapPtr& RewardAdsTrackingCache() const { return mRewardAdsTrackingCacheData; }
     // Events handed to the back-ends this run (ordinary and attribution; replayed ones included).
     int EventsSent() const { return eventsSent_; }
+    // The office collector is running and still has events to post.
+    bool CollectorBusy() const;
 
     // Drops a back-end that is going away (the attribution component on its own destruction).
     void ForgetBackend(const IAnalytic* backend);
@@ -188,6 +191,7 @@ private:
     engine::Task<std::string> installationIdTask_;
     // The plain back-ends the lists point at (the attribution component is owned by its object).
     std::vector<std::shared_ptr<IAnalytic>> ownedBackends_;
+    std::shared_ptr<LocalAnalytics> collector_;
 
     static inline engine::Ref<AppsFlyerAnalytics> sAppsflyerObject;
 };
