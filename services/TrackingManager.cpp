@@ -251,30 +251,40 @@ void TrackingManager::TrackLimitedEvent(const std::string& eventName) {
 
 // ---- Attribution rules ----
 
-void TrackingManager::UpdateCustomRuleData(const std::string& json) {
-    std::map<std::string, std::vector<CustomRuleEvent>, std::less<>> table;
-    if (json.empty()) {
-        appsflyerCustomEventList = std::move(table);
-        return;
-    }
+std::optional<TrackingManager::RuleTable> TrackingManager::ParseCustomRules(const std::string& json, size_t* dropped) {
+    if (dropped) *dropped = 0;
     auto rules = JsonHelper::getJsonArray<CustomRuleEvent>(json);
-    if (!rules) {
-        engine::Debug::LogWarning("TrackingManager: the attribution rules are not a JSON array; the old rules stay");
-        return;
-    }
-    size_t dropped = 0;
+    if (!rules) return std::nullopt;
+    RuleTable table;
     for (CustomRuleEvent& rule : *rules) {
         if (!rule.Build()) {
-            ++dropped;
+            if (dropped) ++*dropped;
             continue;
         }
         std::string name = rule.eventName;
         table[name].push_back(std::move(rule));
     }
-    if (dropped > 0)
-        engine::Debug::LogWarning("TrackingManager: " + std::to_string(dropped) + " of " +
-                                  std::to_string(rules->size()) + " attribution rules are invalid and were dropped");
-    appsflyerCustomEventList = std::move(table);
+    return table;
+}
+
+void TrackingManager::UpdateCustomRuleData(const std::string& json) {
+    if (json.empty()) {
+        appsflyerCustomEventList.clear();
+        return;
+    }
+    size_t dropped = 0;
+    auto table = ParseCustomRules(json, &dropped);
+    if (!table) {
+        engine::Debug::LogWarning("TrackingManager: the attribution rules are not a JSON array; the old rules stay");
+        return;
+    }
+    if (dropped > 0) {
+        size_t valid = 0;
+        for (const auto& [name, list] : *table) valid += list.size();
+        engine::Debug::LogWarning("TrackingManager: " + std::to_string(dropped) + " of " + std::to_string(dropped + valid) +
+                                  " attribution rules are invalid and were dropped");
+    }
+    appsflyerCustomEventList = std::move(*table);
 }
 
 // ---- Purchases ----

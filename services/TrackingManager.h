@@ -88,9 +88,13 @@ public:
     void TrackLimitedEvent(const std::string& eventName, ParameterMap& params);
     void TrackLimitedEvent(const std::string& eventName);
 
+    using RuleTable = std::map<std::string, std::vector<CustomRuleEvent>, std::less<>>;
     // Replaces the attribution rules with the JSON array in `json` (empty: no rules). Text that is
     // not a JSON array leaves the rules as they were.
     virtual void UpdateCustomRuleData(const std::string& json);
+    // The valid rules of a JSON array, by event name in array order; none when the text is not an
+    // array. `dropped` counts the invalid elements.
+    static std::optional<RuleTable> ParseCustomRules(const std::string& json, size_t* dropped = nullptr);
 
     // ---- Purchases ----
     void TrackIAPClick(const std::string& packageId, const std::string& location);
@@ -148,9 +152,7 @@ public:
     const OfflineEventHandler& OfflineEvents() const { return offlineEventData; }
     const std::vector<IAnalytic*>& FullBackends() const { return Analytics; }
     const std::vector<IAnalytic*>& LimitedBackends() const { return LimitedAnalytics; }
-    const std::map<std::string, std::vector<CustomRuleEvent>, std::less<>>& Rules() const {
-        return appsflyerCustomEventList;
-    }
+    const RuleTable& Rules() const { return appsflyerCustomEventList; }
     const ParameterMapPtr& RewardAdsTrackingCache() const { return mRewardAdsTrackingCacheData; }
     // Events handed to the back-ends this run (ordinary and attribution; replayed ones included).
     int EventsSent() const { return eventsSent_; }
@@ -168,7 +170,7 @@ protected:
 
     std::vector<IAnalytic*> Analytics;
     std::vector<IAnalytic*> LimitedAnalytics;
-    std::map<std::string, std::vector<CustomRuleEvent>, std::less<>> appsflyerCustomEventList;
+    RuleTable appsflyerCustomEventList;
     OfflineEventHandler offlineEventData;
     bool hasNewOfflineEvent = false;
     bool hasRequestATT = false;
