@@ -151,16 +151,20 @@ engine::Routine TrackingManager::WaitForInstallationId() {
     firebaseID_ = installationIdTask_.Result();
     if (!isTrackingReady_) {
         isTrackingReady_ = true;
-        std::vector<OfflineEvent> pending = std::move(offlineEventData.events);
-        offlineEventData.events.clear();
-        for (const OfflineEvent& e : pending) {
-            ParameterMap params = e.GetParameters();
-            if (e.normal) TrackEvent(e.eName, params);
-            else TrackLimitedEvent(e.eName, params);
-        }
-        hasNewOfflineEvent = true;
+        ReplayOfflineEvents();
     }
     SetFirstUserProperties();
+}
+
+void TrackingManager::ReplayOfflineEvents() {
+    std::vector<OfflineEvent> pending = std::move(offlineEventData.events);
+    offlineEventData.events.clear();
+    for (const OfflineEvent& e : pending) {
+        ParameterMap params = e.GetParameters();
+        if (e.normal) TrackEvent(e.eName, params);
+        else TrackLimitedEvent(e.eName, params);
+    }
+    hasNewOfflineEvent = true;
 }
 
 void TrackingManager::SetFirstUserProperties() {

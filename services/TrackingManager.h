@@ -165,6 +165,9 @@ public:
     std::shared_ptr<FrameworkGlobalConfig> _Config;
 
 protected:
+    // Sends the buffered events oldest first (ordinary ones with the rules and ids of now) and
+    // empties the buffer; the installation id has arrived.
+    void ReplayOfflineEvents();
     // The text parts of an advert error message.
     static void AddMessageParts(ParameterMap& params, const std::string& message);
 
