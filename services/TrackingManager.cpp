@@ -114,7 +114,8 @@ void TrackingManager::InitTracking() {
 
 void TrackingManager::OnApplicationPause(bool paused) {
     for (IAnalytic* a : Analytics) a->ApplicationOnPause(paused);
-    if (hasNewOfflineEvent) {
+    // Before its first frame the stored buffer is not loaded yet; writing now would replace it.
+    if (hasNewOfflineEvent && isInited_) {
         hasNewOfflineEvent = false;
         SaveOfflineEvents();
     }
@@ -186,7 +187,19 @@ void TrackingManager::Buffer(bool normal, const std::string& eventName, const Pa
 }
 
 void TrackingManager::SaveOfflineEvents() {
-    PlayerPrefs::SetString(kOfflineEventKey, offlineEventData.events.empty() ? std::string() : offlineEventData.ToText());
+    std::string text = offlineEventData.events.empty() ? std::string() : offlineEventData.ToText();
+    // Huge parameters must not grow the preference file past what it can read back (which would
+    // lose every preference): the oldest events go first.
+    size_t dropped = 0;
+    while (text.size() > OfflineEventHandler::kMaxTextBytes && !offlineEventData.events.empty()) {
+        offlineEventData.events.erase(offlineEventData.events.begin());
+        ++dropped;
+        text = offlineEventData.events.empty() ? std::string() : offlineEventData.ToText();
+    }
+    if (dropped > 0)
+        engine::Debug::LogWarning("TrackingManager: " + std::to_string(dropped) +
+                                  " offline event(s) too large to store were dropped, oldest first");
+    PlayerPrefs::SetString(kOfflineEventKey, text);
     if (!PlayerPrefs::Save()) engine::Debug::LogWarning("TrackingManager: the offline events could not be written yet");
 }
 

@@ -20,6 +20,7 @@ using fctest::Delivered;
 using fctest::Names;
 using KivFramework::Analytics::Decimal;
 using KivFramework::Analytics::ParameterMap;
+using KivFramework::Analytics::OfflineEventHandler;
 using KivFramework::Analytics::TrackingManager;
 
 namespace {
@@ -275,4 +276,46 @@ TEST_F(TrackingManagerTest, ConversionDataReachSubscribersAndStoreLinksOpen) {
     Steps(2);
     ASSERT_EQ(engine::Platform::OpenedUrls().size(), 1u);
     EXPECT_NE(engine::Platform::OpenedUrls()[0].find("com.other.game"), std::string::npos);
+}
+
+TEST_F(TrackingManagerTest, HugeParametersNeverMakeTheStoredBufferUnreadable) {
+    AnalyticsSdk::ScriptInstallationId(InstallationIdScript::NeverCompletes());
+    Create();
+    const std::string big(OfflineEventHandler::kMaxTextBytes / 3, 'x');
+    for (int i = 0; i < 4; ++i) {
+        ParameterMap params{{"blob", big}, {"i", i}};
+        hub->TrackEvent("BIG", params);
+    }
+    hub->TrackEvent("SMALL");
+    PauseAndResume();
+    EXPECT_TRUE(Log().Contains("too large to store", engine::LogLevel::Warning));
+    EXPECT_LE(PlayerPrefs::GetString(TrackingManager::kOfflineEventKey).size(), OfflineEventHandler::kMaxTextBytes);
+    PlayerPrefs::SetInt("other", 7);
+    NextRun();
+    EXPECT_EQ(PlayerPrefs::GetInt("other"), 7);
+    Create();
+    ASSERT_TRUE(Ready());
+    const auto names = Names(AnalyticsEvents());
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names.back(), "SMALL");
+    EXPECT_EQ(names[names.size() - 2], "BIG");
+}
+
+TEST_F(TrackingManagerTest, TheSettingsComeFromTheFileOrTheEnvironment) {
+    engine::Settings::Clear();
+    ASSERT_TRUE(engine::Settings::Load(engine::Settings::DefaultFile()));
+    Create();
+    // The packaged default key; the collector off.
+    EXPECT_EQ(hub->AppflyerKey(), "Qw7RtnBp2ZxcLmHs9VdKa");
+    EXPECT_EQ(KivFramework::Analytics::LocalAnalytics::ServerPostLink(), "");
+    EXPECT_EQ(KivFramework::Analytics::LocalAnalytics::ServerPrefix(), "");
+    ::setenv("FUSECLASH_ATTRIBUTION_KEY", "FromTheEnvironment123", 1);
+    ::setenv("FUSECLASH_OFFICE_COLLECTOR_URL", "http://127.0.0.1:51002/tracking", 1);
+    ::setenv("FUSECLASH_OFFICE_NETWORK_PREFIX", "10.1.", 1);
+    EXPECT_EQ(hub->AppflyerKey(), "FromTheEnvironment123");
+    EXPECT_EQ(KivFramework::Analytics::LocalAnalytics::ServerPostLink(), "http://127.0.0.1:51002/tracking");
+    EXPECT_EQ(KivFramework::Analytics::LocalAnalytics::ServerPrefix(), "10.1.");
+    ::unsetenv("FUSECLASH_ATTRIBUTION_KEY");
+    ::unsetenv("FUSECLASH_OFFICE_COLLECTOR_URL");
+    ::unsetenv("FUSECLASH_OFFICE_NETWORK_PREFIX");
 }
