@@ -130,7 +130,7 @@ void TrackingManager::OnDestroy() {
 }
 
 bool TrackingManager::CollectorBusy() const {
-    return collector_ && collector_->InitSuccess() && collector_->QueuedCount() > 0;
+    return collector_ && collector_->InitSuccess() && collector_->QueuedCount() > 0 && collector_->ErrorCount() == 0;
 }
 
 void TrackingManager::ForgetBackend(const IAnalytic* backend) {
@@ -153,6 +153,9 @@ engine::Routine TrackingManager::WaitForInstallationId() {
     if (!isTrackingReady_) {
         isTrackingReady_ = true;
         ReplayOfflineEvents();
+        // Stored at once: a run that ends before its next pause must not send these again.
+        hasNewOfflineEvent = false;
+        SaveOfflineEvents();
     }
     SetFirstUserProperties();
 }

@@ -156,7 +156,8 @@ public:
     const ParameterMapPtr& RewardAdsTrackingCache() const { return mRewardAdsTrackingCacheData; }
     // Events handed to the back-ends this run (ordinary and attribution; replayed ones included).
     int EventsSent() const { return eventsSent_; }
-    // The office collector is running and still has events to post.
+    // The office collector is running and posting what it still has (one that is failing is not
+    // counted: nothing should wait for it).
     bool CollectorBusy() const;
 
     // Drops a back-end that is going away (the attribution component on its own destruction).

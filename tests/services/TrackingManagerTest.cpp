@@ -71,9 +71,12 @@ TEST_F(TrackingManagerTest, FiftyOneEventsBeforeTheIdKeepTheLastFiftyAcrossARunA
     EXPECT_EQ(sent[0].params.at("appsflyer_id"), AttributionSdk::GetAttributionId());
     EXPECT_EQ(Names(AttributionEvents()), std::vector<std::string>{"af_e3"});
     EXPECT_TRUE(hub->OfflineEvents().events.empty());
-    // The emptied buffer is stored as an empty text at the next pause.
-    PauseAndResume();
+    // The emptied buffer is stored at once, so a run ending before its next pause sends nothing twice.
     EXPECT_EQ(PlayerPrefs::GetString(TrackingManager::kOfflineEventKey, "x"), "");
+    NextRun();
+    Create();
+    ASSERT_TRUE(Ready());
+    EXPECT_TRUE(AnalyticsEvents().empty());
 }
 
 TEST_F(TrackingManagerTest, BufferedValuesComeBackWithTheirKinds) {
