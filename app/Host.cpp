@@ -20,6 +20,7 @@
 #include "foundation/KivPlayerFilter.h"
 #include "foundation/SaveGameManager.h"
 #include "services/GameServer.h"
+#include "services/GameTracking.h"
 #include "services/KivServer.h"
 #include "services/TrackingManager.h"
 #include "services/UtcDateTime.h"
@@ -48,6 +49,21 @@ std::string Join(const std::vector<std::string>& items) {
     std::string out;
     for (const auto& s : items) out += (out.empty() ? "" : ", ") + s;
     return out.empty() ? "none" : out;
+}
+
+// Who the records belong to, and how the save was found.
+std::string PlayerNote(const BootReport& r) {
+    using KivFramework::SaveFileState;
+    using KivFramework::SaveLoadSource;
+    const auto& l = r.save_loaded;
+    if (l.source == SaveLoadSource::Main) return "existing player";
+    if (l.source == SaveLoadSource::Backup)
+        return l.main == SaveFileState::Unreadable
+                   ? "existing player, read from the backup: the save file was unreadable"
+                   : "existing player, recovered from the backup: the save file was missing";
+    if (l.main == SaveFileState::Unreadable || l.backup == SaveFileState::Unreadable)
+        return "new player: the save file could not be read";
+    return "new player";
 }
 
 }  // namespace
@@ -114,7 +130,9 @@ void Host::Collect() {
     SaveGameManager& saves = *SaveGameManager::I();
     report_.records = saves.mMandatory.Names();
     report_.new_player = saves.LastLoadSource(true) == KivFramework::SaveLoadSource::None;
+    report_.save_loaded = saves.LastLoadInfo(true);
     report_.save_file = saves.FilePath(SaveGameManager::MANDATORY_SAVE_NAME);
+    report_.save_set_aside = saves.SetAsideFiles();
     const GameRemoteConfig* rc = FindObjectOfType<GameRemoteConfig>();
     report_.remote_values_fetched = rc && rc->HasUpdateParam();
     report_.screens_missing.clear();
@@ -136,7 +154,7 @@ void Host::Transcript() {
     Say(std::string("start-up filter: ") +
         (report_.region_allowed ? "player allowed" : "player kept on the first scene"));
     Say(std::string("tables: ") + (report_.tables_loaded ? "every data table loaded" : "not all loaded"));
-    Say("records: " + Join(report_.records) + (report_.new_player ? " (new player)" : " (existing player)"));
+    Say("records: " + Join(report_.records) + " (" + PlayerNote(report_) + ")");
     Say(std::string("remote values: ") +
         (report_.remote_values_fetched ? "fetched values applied" : "saved or default values in use"));
     Say("screens pushed: " + Join(report_.screens_pushed));
@@ -149,9 +167,13 @@ void Host::Transcript() {
         std::to_string(report_.analytics_offline_buffered) + " buffered");
     if (!report_.boot_ok)
         Say("save: " + report_.save_file + " not written (the boot did not finish)");
+    else if (report_.save_result == KivFramework::SaveResult::Failed)
+        Say("save: " + report_.save_file + " could not be written: " + report_.save_failure);
     else
         Say(std::string("save: ") + report_.save_file +
-            (report_.save_written ? " written" : " unchanged since its last write"));
+            (report_.save_result == KivFramework::SaveResult::Written ? " written" : " unchanged since its last write"));
+    for (const std::string& kept : report_.save_set_aside)
+        Say("save: a file that could not be read was kept as " + kept);
     if (!report_.errors.empty()) Say("errors logged: " + std::to_string(report_.errors.size()));
 }
 
@@ -181,6 +203,7 @@ int Host::Play() {
             if (screen) report_.screens_pushed.push_back(screen->UIIdentifier);
         });
 
+    GameScene::AddGameHalves = &GameTracking::AddToScene;
     GameScene::Register();
     SceneManager::LoadScene(GameScene::kStartSceneIndex);
 
@@ -209,7 +232,9 @@ int Host::Play() {
         if (opt_.matches > 0)
             Say("matches: the battle loop is not built yet; " + std::to_string(opt_.matches) +
                 " requested, 0 played");
-        report_.save_written = SaveGameManager::I()->Save(true, true, true);
+        report_.save_result = SaveGameManager::I()->SaveGroups(true, true, true);
+        if (report_.save_result == KivFramework::SaveResult::Failed)
+            report_.save_failure = SaveGameManager::I()->LastSaveFailure();
     }
 
     Collect();

@@ -1,7 +1,7 @@
 #pragma once
 // MINIMAL SEAM: a fighter's own sound component as the shared values reach it. The fighter sound
 // component replaces this header; until then a play is only recorded.
-#include "combat/SoundIndex.h"
+#include "data/SoundIndex.h"
 #include "engine/core/GameObject.h"
 
 #include <vector>

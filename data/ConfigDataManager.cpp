@@ -166,6 +166,27 @@ engine::Routine ConfigDataManager::ProgressLoadConfig(std::function<void()> call
     if (callBack) callBack();
 }
 
+const std::vector<std::string>& ConfigDataManager::StartupTables() {
+    // The order of ProgressLoadConfig.
+    static const std::vector<std::string> tables = {
+        "DataTable/ConfigFighter",        "DataTable/ConfigMap",
+        "DataTable/ConfigEnemy",          "DataTable/ConfigBossEvent",
+        "DataTable/ConfigAI",             "DataTable/ConfigUpgradeLevel",
+        "DataTable/ConfigFlagCountry",    "DataTable/ConfigDailyReward",
+        "DataTable/ConfigDailyRewardNew", "DataTable/ConfigBattlePass",
+        "DataTable/ConfigTournament",     "DataTable/PromotePackConfig",
+        "DataTable/DailyPackConfig",      "DataTable/CashOfferConfig",
+        "DataTable/ConfigRankingFake",    "DataTable/ConfigMergeHeroes",
+        "DataTable/ConfigAnimationMerge", "DataTable/ConfigCharacterForMerge",
+        "DataTable/ConfigGroupCharacterMain", "DataTable/ConfigPackMerge",
+        "DataTable/ConfigSetGroupFollowLevelNew_Android", "DataTable/BoosterConfig",
+        "DataTable/ConfigRewardRanking",  "DataTable/ConfigTryHeroNew",
+        "DataTable/ConfigEventChristmasEndless", "DataTable/ConfigCustomBoss",
+        "DataTable/ConfigBattlePassNew",
+    };
+    return tables;
+}
+
 void ConfigDataManager::OnFighterTableLoaded(const ConfigFighter& packaged) {
     OwnedTables& owned = Owned();
     configFighter = Keep(owned.fighters, CopyTable(packaged));

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -124,6 +125,9 @@ class ConfigDataManager : public KivFramework::SingletonComponent<ConfigDataMana
     engine::Routine ProgressLoadConfig(std::function<void()> callBack);
     // Every table is loaded.
     static bool InitDone() { return mInitDone; }
+    // The asset paths of the 27 start-up tables in load order (the story table by its packaged
+    // name "DataTable/ConfigEnemy"; "DataTable/ConfigEnemyChina" loads instead for Chinese).
+    static const std::vector<std::string>& StartupTables();
 
     // ---- Remote overrides (wired to the remote configuration's hooks at start-up) ----
     // Applies "unlock_hero_price" to the working fighter table; with hasSetUnlockFighter it also

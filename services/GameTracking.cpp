@@ -8,6 +8,7 @@
 #include "data/ConfigDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Find.h"
+#include "engine/scene/Scene.h"
 #include "state/AnalyticsHooks.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
@@ -52,6 +53,8 @@ const CharacterForMergeRecord* MergeRecord(int indexHero) {
 }
 
 }  // namespace
+
+void GameTracking::AddToScene(engine::Scene& scene) { scene.CreateRoot("GameTracking")->AddComponent<GameTracking>(); }
 
 void GameTracking::Awake() {
     AnalyticsHooks::TrackEnd = [](const std::string& result) { TrackEnd(result); };

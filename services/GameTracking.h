@@ -12,6 +12,9 @@
 #include <vector>
 
 class BaseCharacter;
+namespace engine {
+class Scene;
+}
 
 class GameTracking : public KivFramework::Analytics::TrackingManager {
     ENGINE_COMPONENT(GameTracking)
@@ -25,6 +28,9 @@ public:
     static inline std::string item_type;
     // How many rewarded adverts the player has watched (the advert service answers; unset: 0).
     static inline std::function<int()> GetRewardAdsViewNumber;
+
+    // The game scene's one tracking object (GameScene::AddGameHalves).
+    static void AddToScene(engine::Scene& scene);
 
     void Awake() override;
     void OnDestroy() override;

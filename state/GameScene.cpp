@@ -4,20 +4,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayer.h"
-#include "foundation/AudioManager.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/ChangeScenePopup.h"
 #include "foundation/KivPlayerFilter.h"
 #include "foundation/MainThreadDispatcher.h"
-#include "foundation/MessagePopup.h"
 #include "foundation/TimeServer.h"
 #include "menus/FlashScreen.h"
 #include "services/GameServer.h"
-#include "services/GameTracking.h"
+#include "state/AudioManager.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "state/GameRemoteConfig.h"
 #include "state/GlobalInfo.h"
+#include "state/MessagePopup.h"
 
 using engine::Scene;
 
@@ -49,7 +48,7 @@ void BuildGameScene(Scene& scene) {
     scene.CreateRoot("GlobalInfo")->AddComponent<GlobalInfo>();
     scene.CreateRoot("AudioManager")->AddComponent<AudioManager>();
     scene.CreateRoot("MainThreadDispatcher")->AddComponent<KivFramework::MainThreadDispatcher>();
-    scene.CreateRoot("GameTracking")->AddComponent<GameTracking>();
+    if (GameScene::AddGameHalves) GameScene::AddGameHalves(scene);
     scene.CreateRoot("GameServer")->AddComponent<KivFramework::Server::GameServer>();
     scene.CreateRoot("GameRemoteConfig")->AddComponent<GameRemoteConfig>();
 }

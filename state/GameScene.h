@@ -6,6 +6,12 @@
 // (with their popup fade), the menu audio, the main-thread dispatcher, the backend client and the
 // remote configuration; building it registers the templates of the loading screen and of the
 // scene-change and message popups.
+#include <functional>
+
+namespace engine {
+class Scene;
+}
+
 class GameScene {
 public:
     static constexpr const char* kStartSceneName = "Start";
@@ -15,4 +21,8 @@ public:
 
     // Registers both recipes (again: a later registration replaces the recipe).
     static void Register();
+
+    // Adds the game halves that live in the game scene (the game's tracking) while the scene is
+    // built; they sit above this layer, so whoever starts the game wires it (GameTracking::AddToScene).
+    static inline std::function<void(engine::Scene&)> AddGameHalves;
 };

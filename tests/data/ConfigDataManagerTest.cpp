@@ -2,6 +2,7 @@
 // stalled load) and the remote table overrides.
 #include "data/BoosterConfig.h"
 #include "data/CashOfferConfig.h"
+#include "data/CharacterPower.h"
 #include "data/ConfigAI.h"
 #include "data/ConfigAnimationMerge.h"
 #include "data/ConfigBattlePassNew.h"
@@ -28,7 +29,6 @@
 #include "data/DailyPackConfig.h"
 #include "data/DataAssets.h"
 #include "data/PackConfig.h"
-#include "combat/CharacterPower.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -135,6 +135,7 @@ TEST_F(ConfigDataManagerTest, LoadsEveryTableInOrderWithinInitAndOnlyOnce) {
     EXPECT_TRUE(ConfigDataManager::InitDone());
     EXPECT_EQ(engine::Time::frameCount(), frame);
     EXPECT_EQ(reads, kLoadOrder);
+    EXPECT_EQ(ConfigDataManager::StartupTables(), kLoadOrder);
     EXPECT_TRUE(Log().Errors().empty());
 
     // Every field holds its packaged table (the two working copies are checked below).

@@ -11,15 +11,15 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
-#include "foundation/AudioManager.h"
 #include "foundation/ChangeScenePopup.h"
-#include "foundation/MessagePopup.h"
 #include "menus/FighterAnimationInMergeMenu.h"
 #include "menus/FlashScreen.h"
 #include "services/GameAds.h"
 #include "services/UtcDateTime.h"
+#include "state/AudioManager.h"
 #include "state/GameMode.h"
 #include "state/GlobalInfo.h"
+#include "state/MessagePopup.h"
 #include "state/TutorialBattleStep.h"
 
 #include <chrono>

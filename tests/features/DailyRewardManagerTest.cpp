@@ -2,6 +2,7 @@
 #include "foundation/SaveGameManager.h"
 #include "foundation/Utility.h"
 #include "tests/features/DailyRewardFixture.h"
+#include "tests/foundation/SaveFileDamage.h"
 
 #include <functional>
 
@@ -166,7 +167,7 @@ TEST_F(DailyRewardManagerTest, TheCountdownRunsToTheNextUtcMidnight) {
     }
 }
 
-TEST_F(DailyRewardManagerTest, TheChristmasEndIsStoredOnceAsIsoText) {
+TEST_F(DailyRewardManagerTest, TheChristmasEndIsStoredOnceAsMonthFirstText) {
     DailyRewardManager* m = Load("");
     EXPECT_LT(m->GetTimeEventNoel(), -1e10);  // none stored: long over
 
@@ -174,7 +175,7 @@ TEST_F(DailyRewardManagerTest, TheChristmasEndIsStoredOnceAsIsoText) {
     m->SetDataChanged(false);
     m->SaveTimeEventNoel();
     EXPECT_TRUE(m->DataChanged());
-    EXPECT_EQ(m->Data().durationSecondHideEventNoel, "2024-12-25T00:00:00Z");
+    EXPECT_EQ(m->Data().durationSecondHideEventNoel, "12/25/2024 00:00:00");
     EXPECT_TRUE(m->Data().hasSaveDurationEventNoel);
     EXPECT_DOUBLE_EQ(m->GetTimeEventNoel(), -5 * 86400.0);
 
@@ -182,7 +183,7 @@ TEST_F(DailyRewardManagerTest, TheChristmasEndIsStoredOnceAsIsoText) {
     m->SetDataChanged(false);
     m->SaveTimeEventNoel();
     EXPECT_FALSE(m->DataChanged());
-    EXPECT_EQ(m->Data().durationSecondHideEventNoel, "2024-12-25T00:00:00Z");
+    EXPECT_EQ(m->Data().durationSecondHideEventNoel, "12/25/2024 00:00:00");
 
     SetNow(At(2024, 12, 1, 0));
     m = Load(engine::DumpJson(m->GetData()));
@@ -332,6 +333,34 @@ TEST_F(DailyRewardManagerTest, TheRecordSurvivesTheSaveFileIntoAFreshEngine) {
     again->CheckReset();
     EXPECT_TRUE(again->CanClaimDailyReward());
     EXPECT_EQ(again->GetIndexDay(), 8);
+}
+
+// A stored record that is not JSON at all gets the backup file's copy instead of a new calendar.
+TEST_F(DailyRewardManagerTest, AnUnreadableStoredRecordLoadsTheBackupsCopy) {
+    engine::PlayerPrefs::SetString("didu", "device-key");
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    DailyRewardManager* m = Mgr();
+    m->RegisterSaveData();
+    SaveGameManager::I()->Load(true, false, true);
+    for (int d = 0; d < 3; ++d) {
+        SetNow(At(2024, 3, 10) + std::chrono::days(d));
+        m->CheckReset();
+        Claim();
+    }
+    m->SetHasSetUseDailyRewardPopup(true);
+    const engine::Json before = m->GetData();
+    ASSERT_TRUE(SaveGameManager::I()->Save(true, false, true));
+    fctest::DamageSavedRecord(DailyRewardManager::kSaveName, R"({"IndexDay":2,"StatusClaim":[tr)");
+
+    engine::Engine::Reset();
+    SetNow(At(2024, 3, 12, 20));  // the day of the last claim
+    PlaceTimeServer();
+    DailyRewardManager* again = Mgr();
+    again->RegisterSaveData();
+    SaveGameManager::I()->Load(true, false, true);
+    EXPECT_EQ(again->GetData(), before);
+    EXPECT_EQ(again->GetIndexDay(), 2);
+    EXPECT_TRUE(Log().Contains("\"dailyreward\" could not be loaded", engine::LogLevel::Error));
 }
 
 TEST_F(DailyRewardManagerTest, TheRepeatingCheckNoticesTheNextDay) {

@@ -1,6 +1,7 @@
 #include "engine/os/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/SaveGameManager.h"
+#include "tests/foundation/SaveFileDamage.h"
 #include "tests/menus/LocalLeaderboardFixture.h"
 
 #include <algorithm>
@@ -276,6 +277,30 @@ TEST_F(LocalLeaderboardTest, TheRecordSurvivesTheSaveFileIntoAFreshEngine) {
     for (const auto& row : again->RankingList()) orderAgain.push_back(row->name + ":" + std::to_string(row->score));
     EXPECT_EQ(orderAgain, order);
     EXPECT_TRUE(again->IsGetRewardRanking(2));
+}
+
+// A stored record that is not JSON at all gets the backup file's copy instead of a new board.
+TEST_F(LocalLeaderboardTest, AnUnreadableStoredRecordLoadsTheBackupsCopy) {
+    engine::PlayerPrefs::SetString("didu", "device-key");
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    LocalLeaderboard* b = LocalLeaderboard::I();
+    b->RegisterSaveData();
+    SaveGameManager::I()->Load(true, false, true);
+    b->AddMyScore(40);
+    b->SetRewardRanking(1, true);
+    const engine::Json before = b->GetData();
+    ASSERT_TRUE(SaveGameManager::I()->Save(true, false, true));
+    fctest::DamageSavedRecord(LocalLeaderboard::kSaveName, R"({"myscore":40,"npcnames":[1,2,)");
+
+    engine::Engine::Reset();
+    SetNow(Start());
+    LocalLeaderboard* again = LocalLeaderboard::I();
+    again->RegisterSaveData();
+    SaveGameManager::I()->Load(true, false, true);
+    EXPECT_EQ(again->GetData(), before);
+    EXPECT_EQ(again->Data().myscore, 40);
+    EXPECT_TRUE(again->IsGetRewardRanking(1));
+    EXPECT_TRUE(Log().Contains("\"locallb\" could not be loaded", engine::LogLevel::Error));
 }
 
 TEST_F(LocalLeaderboardTest, AnUpdateBeforeAnyLoadStartsFromAWholeBoard) {

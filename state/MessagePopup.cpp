@@ -1,4 +1,4 @@
-#include "foundation/MessagePopup.h"
+#include "state/MessagePopup.h"
 
 #include "engine/core/Debug.h"
 #include "engine/l10n/Localize.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayer.h"
-#include "foundation/AudioManager.h"
 #include "foundation/CanvasManager.h"
+#include "state/AudioManager.h"
 #include "state/GlobalInfo.h"
 
 #include <any>

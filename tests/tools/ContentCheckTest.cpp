@@ -1,6 +1,6 @@
-#include "data/ContentCheck.h"
 #include "data/DataAssets.h"
 #include "engine/testing/Harness.h"
+#include "tools/ContentCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@ TEST_F(ContentCheckTest, PackagedContentIsComplete) {
     std::ostringstream all;
     for (const auto& p : problems) all << p << "\n";
     EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s):\n" << all.str();
-    EXPECT_EQ(ContentCheck::StartupTables().size(), 27u);
     EXPECT_TRUE(Log().Errors().empty());
 }
 

@@ -1,9 +1,9 @@
-#include "data/ContentCheck.h"
+#include "tools/ContentCheck.h"
 
-#include "combat/CharacterInfo.h"
-#include "combat/CharacterPower.h"
 #include "data/BoosterConfig.h"
 #include "data/CashOfferConfig.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
 #include "data/ConfigAI.h"
 #include "data/ConfigAnimationMerge.h"
 #include "data/ConfigBattlePassNew.h"
@@ -714,26 +714,6 @@ public:
 
 }  // namespace
 
-const std::vector<std::string>& ContentCheck::StartupTables() {
-    static const std::vector<std::string> tables = {
-        "DataTable/ConfigFighter",        "DataTable/ConfigMap",
-        "DataTable/ConfigEnemy",          "DataTable/ConfigBossEvent",
-        "DataTable/ConfigAI",             "DataTable/ConfigUpgradeLevel",
-        "DataTable/ConfigFlagCountry",    "DataTable/ConfigDailyReward",
-        "DataTable/ConfigDailyRewardNew", "DataTable/ConfigBattlePass",
-        "DataTable/ConfigTournament",     "DataTable/PromotePackConfig",
-        "DataTable/DailyPackConfig",      "DataTable/CashOfferConfig",
-        "DataTable/ConfigRankingFake",    "DataTable/ConfigMergeHeroes",
-        "DataTable/ConfigAnimationMerge", "DataTable/ConfigCharacterForMerge",
-        "DataTable/ConfigGroupCharacterMain", "DataTable/ConfigPackMerge",
-        "DataTable/ConfigSetGroupFollowLevelNew_Android", "DataTable/BoosterConfig",
-        "DataTable/ConfigRewardRanking",  "DataTable/ConfigTryHeroNew",
-        "DataTable/ConfigEventChristmasEndless", "DataTable/ConfigCustomBoss",
-        "DataTable/ConfigBattlePassNew",
-    };
-    return tables;
-}
-
 std::vector<std::string> ContentCheck::Run() {
     Checker c;
     c.sprites = c.Need<HandleCatalog>("Catalog/Sprites");
@@ -761,7 +741,7 @@ std::vector<std::string> ContentCheck::Run() {
 
     // Every start-up table loads with its class (the typed checks above cover each; this catches
     // a table added to the list without a check).
-    for (const auto& path : StartupTables())
+    for (const auto& path : ConfigDataManager::StartupTables())
         if (!engine::Resources::Load<engine::Object>(path)) c.Fail(path, "does not load");
     return c.problems;
 }

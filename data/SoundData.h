@@ -1,8 +1,8 @@
 #pragma once
 // One sound of a fighter: which catalogue entry, the clip and how it plays.
-#include "combat/SoundIndex.h"
 #include "data/AssetHandle.h"
 #include "data/JsonExtras.h"
+#include "data/SoundIndex.h"
 
 class SoundData {
 public:
