@@ -13,5 +13,8 @@ engine::Json BootReport::ToJson() const {
     j["save_file"] = save_file;
     j["errors"] = errors;
     j["server"] = std::move(server);
+    j["analytics"] = {{"ready", analytics_ready},
+                      {"events_sent", analytics_events_sent},
+                      {"offline_buffered", analytics_offline_buffered}};
     return j;
 }

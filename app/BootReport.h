@@ -25,7 +25,10 @@ struct BootReport {
     bool logged_in = false;
     std::optional<std::string> server_time_utc;
     bool region_allowed = false;
+    bool analytics_ready = false;        // the analytics hub knows the installation id
+    int analytics_events_sent = 0;       // events the hub handed to its back-ends
+    int analytics_offline_buffered = 0;  // events still waiting in its offline buffer
 
-    // {"boot_ok", "screens_pushed", "records", "save_file", "errors", "server": {...}}.
+    // {"boot_ok", "screens_pushed", "records", "save_file", "errors", "server": {...}, "analytics": {...}}.
     engine::Json ToJson() const;
 };

@@ -15,12 +15,15 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/AttributionSdk.h"
 #include "engine/sdk/RemoteConfigSdk.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/KivPlayerFilter.h"
 #include "foundation/SaveGameManager.h"
 #include "services/GameServer.h"
+#include "services/GameTracking.h"
 #include "services/KivServer.h"
+#include "services/TrackingManager.h"
 #include "services/UtcDateTime.h"
 #include "state/GameManager.h"
 #include "state/GameRemoteConfig.h"
@@ -111,6 +114,7 @@ std::string Host::Configure() {
     Platform::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     sdk::RemoteConfigSdk::EnableAutomaticMode();
     sdk::AnalyticsSdk::EnableAutomaticMode(dataDir / "analytics.jsonl");
+    sdk::AttributionSdk::EnableAutomaticMode(dataDir / "attribution.jsonl");
     Engine::Reset();
     return {};
 }
@@ -159,6 +163,8 @@ bool Host::StartUpSettled() const {
     if (rc && (!rc->IsInited() || rc->IsLoading())) return false;
     if (Settings::IsConfigured("backend_url") && !KivServer::IsLoggedIn()) return false;
     if (Settings::IsConfigured("daytime_host") && !GameServer::hasGetTimeUtc) return false;
+    const auto* tracking = KivFramework::Analytics::TrackingManager::Find();
+    if (tracking && tracking->CollectorBusy()) return false;
     return true;
 }
 
@@ -195,6 +201,11 @@ void Host::Collect() {
     if (KivServer::HasServerTime())
         report_.server_time_utc = KivFramework::UtcDateTime::ToIso8601(KivServer::CurrentTimeUtc());
     report_.region_allowed = KivPlayerFilter::LastDecision() == KivPlayerFilter::Decision::Allowed;
+    if (const auto* tracking = KivFramework::Analytics::TrackingManager::Find()) {
+        report_.analytics_ready = tracking->IsTrackingReady();
+        report_.analytics_events_sent = tracking->EventsSent();
+        report_.analytics_offline_buffered = static_cast<int>(tracking->OfflineEvents().events.size());
+    }
 }
 
 void Host::Transcript() {
@@ -216,6 +227,9 @@ void Host::Transcript() {
          : Settings::IsConfigured("backend_url") ? "not logged in"
                                                  : "not logged in (offline)") +
         ", server clock " + report_.server_time_utc.value_or("unknown"));
+    Say("analytics: " + std::string(report_.analytics_ready ? "ready" : "not ready") + ", " +
+        std::to_string(report_.analytics_events_sent) + " events sent, " +
+        std::to_string(report_.analytics_offline_buffered) + " buffered");
     if (!report_.boot_ok)
         Say("save: " + report_.save_file + " not written (the boot did not finish)");
     else if (report_.save_result == KivFramework::SaveResult::Failed)
@@ -263,6 +277,7 @@ int Host::Play() {
             if (screen) report_.screens_pushed.push_back(screen->UIIdentifier);
         });
 
+    GameScene::AddGameHalves = &GameTracking::AddToScene;
     GameScene::Register();
     // The boot's screens the game does not provide yet are a notice, not an error.
     CanvasManager::NotBuiltYet.clear();

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/SaveGameManager.h"
 #include "state/GameManager.h"
+#include "services/GameTracking.h"
 #include "state/GameScene.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +32,7 @@ std::filesystem::path DataFolder() {
 bool BootToHub() {
     engine::Engine::Reset();
     engine::Resources::UnloadAll();
+    GameScene::AddGameHalves = &GameTracking::AddToScene;
     GameScene::Register();
     engine::SceneManager::LoadScene(GameScene::kStartSceneIndex);
     for (int frame = 0; frame < 60 * 10; ++frame) {

@@ -10,6 +10,9 @@ class BaseCharacter : public engine::Behaviour {
     ENGINE_COMPONENT(BaseCharacter)
     engine::Ref<AudioHandle> audioHandle;
     int CharacterId = 0;
+    // Current and maximum hit points.
+    int HP = 0;
+    int maxHP = 0;
     engine::Ref<BaseCharacter> _opponent;
     bool isFacingRight = true;
     StateID stateIDCurrent = StateID::NullStateID;

@@ -5,6 +5,8 @@
 
 class BattleMenu : public KivFramework::UI::BaseUIMenu {
     ENGINE_COMPONENT(BattleMenu)
+    // Seconds of live fighting in the current battle.
+    float MatchTime = 0.f;
     // Coming back to the app during a battle after `timeApplicationPause` seconds away; the second
     // value is the absence from which the interrupt advert is due.
     virtual void ActionWhenBackGame(float /*timeApplicationPause*/, float /*timeStepApplicationPause*/) {}

@@ -81,7 +81,7 @@ void FirebaseRemoteConfig::FetchComplete() {
         case LastFetchStatus::Failure: {
             const char* reason = engine::sdk::LastFetchFailureReasonName(info.lastFetchFailureReason);
             engine::Debug::LogWarning(std::string("Remote config fetch failed: ") + reason);
-            if (auto* tracking = Analytics::TrackingManager::I())
+            if (auto* tracking = Analytics::TrackingManager::Find())
                 tracking->TrackEvent("REMOTE_CONFIG_FAIL", "reason", reason);
             switch (info.lastFetchFailureReason) {
                 case LastFetchFailureReason::Throttled:
@@ -125,12 +125,12 @@ void FirebaseRemoteConfig::UpdateGameParams() {
     if (Ads::AdsManager::IsInstanceValid()) {
         if (auto v = GetValue(ADS_INTERSTITIAL_FOR_REWARD)) Ads::AdsManager::I()->SetUseInterstitialForReward(v->GetBooleanValue());
     }
-    if (Analytics::TrackingManager::IsInstanceValid()) {
-        if (auto v = GetValue(AF_CUSTOM_EVENT)) Analytics::TrackingManager::I()->UpdateCustomRuleData(v->GetStringValue());
+    if (auto* tracking = Analytics::TrackingManager::Find()) {
+        if (auto v = GetValue(AF_CUSTOM_EVENT)) tracking->UpdateCustomRuleData(v->GetStringValue());
         const int flags = engine::PlayerPrefs::GetInt(FirebaseInstance::FirebaseFirstEvent_Name, 0);
         const int firstRemote = static_cast<int>(eFirebaseFirstEvent::FirstRemote);
         if ((flags & firstRemote) == 0) {
-            Analytics::TrackingManager::I()->TrackEvent("FIRST_LAUNCH_FIREBASE");
+            tracking->TrackEvent("FIRST_LAUNCH_FIREBASE");
             engine::PlayerPrefs::SetInt(FirebaseInstance::FirebaseFirstEvent_Name, flags | firstRemote);
         }
     }

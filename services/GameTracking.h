@@ -1,57 +1,71 @@
 #pragma once
-// MINIMAL SEAM: the game's analytics entry points until the analytics hub lands; the hub's game
-// subclass replaces this header and its source with the same signatures. Meanwhile the events the
-// player record sends go out by name, with the parameters known here, through the tracking manager
-// (nothing happens while there is none); the rest do nothing.
-#include "engine/sdk/AnalyticsEventNames.h"
-#include "engine/sdk/AnalyticsParameterNames.h"
+// The game's analytics: its own events (level start and end, tutorial steps, hero unlocks,
+// remove-ads offers, the daily reward, the Christmas chain, trying a new hero), the game state
+// added to rewarded impressions and currency events, and the item a rewarded advert pays for.
+// The one tracking manager of the game scene is a GameTracking; the static events find it and do
+// nothing while there is none. A reported level is 1-based: story progress + 1, or the tournament
+// step + 1 in a tournament.
 #include "services/TrackingManager.h"
 
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
-class GameTracking {
+class BaseCharacter;
+namespace engine {
+class Scene;
+}
+
+class GameTracking : public KivFramework::Analytics::TrackingManager {
+    ENGINE_COMPONENT(GameTracking)
 public:
+    using ParameterMap = KivFramework::Analytics::ParameterMap;
+    using ParameterMapPtr = KivFramework::Analytics::ParameterMapPtr;
+
     enum class eTutorialStep { select_hero_1 = 0, select_hero_2 = 1, button_merge = 2, atk = 3, ulti = 4, play = 5, end = 6 };
 
+    // The item the current rewarded advert pays for; cleared before an interstitial.
     static inline std::string item_type;
+    // How many rewarded adverts the player has watched (the advert service answers; unset: 0).
+    static inline std::function<int()> GetRewardAdsViewNumber;
 
-    static void TrackPlay() {}
-    // The level-end event; the hub adds the match's figures.
-    static std::string TrackEnd(const std::string& result) {
-        Send(engine::sdk::AnalyticsEventNames::LevelEnd, {{"result", result}});
-        return result;
-    }
-    static void TrackTutorialStep(eTutorialStep step) {
-        Send("TUTORIAL", {{"step", std::to_string(static_cast<int>(step))}});
-    }
-    static void TrackUnlockHeroes(int /*hero1*/, int /*hero2*/, int heroMerge, const std::string& reason, int price,
-                                  const std::vector<int>& /*listNew*/) {
-        Send("UNLOCK_HERO", {{"id", std::to_string(heroMerge)}, {"type", reason}, {"price", std::to_string(price)}});
-    }
+    // The game scene's one tracking object (GameScene::AddGameHalves).
+    static void AddToScene(engine::Scene& scene);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void TrackPlay();
+    // The level end; returns the result.
+    static std::string TrackEnd(const std::string& result);
+    static void TrackTutorialStep(eTutorialStep step);
+    static void TrackUnlockHeroes(int hero1, int hero2, int heroMerge, const std::string& reason, int price,
+                                  const std::vector<int>& listNew);
     // isOfferOneTime: the one-time offer ("RemoveAdsOffer2") became active.
-    static void TrackRemoveAds(bool isOfferOneTime) { Send(isOfferOneTime ? "REMOVE_ADS_OFFER" : "REMOVE_ADS", {}); }
-    static void TrackDailyReward(int) {}
-    static void TrackEventChristmas(int, const std::string&, const std::string&) {}
-    static void TrackNewHero(int, const std::string&) {}
+    static void TrackRemoveAds(bool isOfferOneTime);
+    static void TrackDailyReward(int day);
+    static void TrackEventChristmas(int milestone, const std::string& rewardType, const std::string& rewardId);
+    static void TrackNewHero(int indexHero, const std::string& action);
     static void SetAdsReadyItemType(const std::string& itemType) { item_type = itemType; }
+    // Writes the event to the engine log: the name, then "key: value" per line.
+    static void ShowConsoleTestTracking(const std::string& name, const ParameterMap& params);
 
-    // The framework's events the game sends through the hub.
-    static void TrackEvent(const std::string&, const std::map<std::string, std::string>& = {}) {}
-    static void FirebaseEarnVirtualCurrency(const std::string& type, int amount, const std::string& reason) {
-        using P = engine::sdk::AnalyticsParameterNames;
-        Send(engine::sdk::AnalyticsEventNames::EarnVirtualCurrency,
-             {{P::VirtualCurrencyName, type}, {P::Value, std::to_string(amount)}, {"reason", reason}});
-    }
-    static void FirebaseSpendVirtualCurrency(const std::string& type, int amount, const std::string& reason) {
-        using P = engine::sdk::AnalyticsParameterNames;
-        Send(engine::sdk::AnalyticsEventNames::SpendVirtualCurrency,
-             {{P::VirtualCurrencyName, type}, {P::Value, std::to_string(amount)}, {P::ItemName, reason}});
-    }
+    // ---- The framework's events, with the game's state ----
+    void TrackAdsView(KivFramework::Ads::AdsType kind, ParameterMapPtr args) override;
+    void TrackAdsReady(KivFramework::Ads::AdsType kind, ParameterMapPtr args) override;
+    void FirebaseEarnVirtualCurrency(const std::string& type, int amount, const std::string& reason,
+                                     ParameterMap* extra = nullptr) override;
+    void FirebaseSpendVirtualCurrency(const std::string& type, int amount, const std::string& reason,
+                                      ParameterMap* extra = nullptr) override;
 
-private:
-    static void Send(const std::string& name, std::map<std::string, std::string> params) {
-        if (auto* tracking = KivFramework::Analytics::TrackingManager::I()) tracking->TrackEvent(name, params);
-    }
+    // ---- Common values ----
+    static std::string Mode();
+    static int Level();
+    static int MaxLevel();
+    // MaxLevel, or -1 when the saved game mode is not VERSUS.
+    static int MaxLevelInVersus();
+    static std::string Boosters();
+    // HP as a share of maxHP in tenths of a percent, clamped to 0..100 (0 without a maximum).
+    static float RemainingShare(long long hp, long long maxHp);
+    static float RemainingShare(const BaseCharacter* fighter);
 };

@@ -126,11 +126,9 @@ bool KivServer::ApplyLogin(const LoginData& login, double sentAt, double replied
 }
 
 void KivServer::TrackLoginFail(const ResponsePtr& response) {
-    std::map<std::string, std::string> params;
-    params["code"] = std::to_string(response ? response->httpCode : 0);
-    if (response && response->Record()) params["error"] = std::to_string(response->Record()->error_id);
-    if (Analytics::TrackingManager::IsInstanceValid())
-        Analytics::TrackingManager::I()->TrackEvent("SERVER_LOGIN_FAIL", params);
+    Analytics::ParameterMap params{{"code", response ? response->httpCode : 0}};
+    if (response && response->Record()) params.Set("error", response->Record()->error_id);
+    if (auto* tracking = Analytics::TrackingManager::Find()) tracking->TrackEvent("SERVER_LOGIN_FAIL", params);
 }
 
 engine::Task<ResponsePtr> KivServer::Exchange(eMethod method, std::string url, MapPtr header, MapPtr body,

@@ -6,7 +6,8 @@
 #include "data/ConfigFighter.h"
 #include "engine/core/Debug.h"
 #include "services/AdsManager.h"
-#include "services/GameTracking.h"
+#include "services/TrackingManager.h"
+#include "state/AnalyticsHooks.h"
 #include "state/GameData.h"
 #include "state/GameDataInternal.h"
 #include "state/GameManager.h"
@@ -30,7 +31,8 @@ int BoosterSlot(BoosterType type) {
 
 void GameData::AddSoftCurrency(int amount, const std::string& reason) {
     mData.SoftCurrency = SatAdd(mData.SoftCurrency, amount);
-    GameTracking::FirebaseEarnVirtualCurrency("cash", amount, reason);
+    if (auto* tracking = KivFramework::Analytics::TrackingManager::Find())
+        tracking->FirebaseEarnVirtualCurrency("cash", amount, reason);
     MarkChanged();
     EventOnSoftCurrencyChanged.Invoke();
 }
@@ -41,7 +43,8 @@ bool GameData::UseSoftCurrency(int amount, const std::string& reason, const std:
         return false;
     }
     mData.SoftCurrency = SatAdd(mData.SoftCurrency, -static_cast<long long>(amount));
-    if (amount > 0) GameTracking::FirebaseSpendVirtualCurrency("cash", amount, reason);
+    if (auto* tracking = KivFramework::Analytics::TrackingManager::Find(); tracking && amount > 0)
+        tracking->FirebaseSpendVirtualCurrency("cash", amount, reason);
     MarkChanged();
     EventOnSoftCurrencyChanged.Invoke();
     return true;
@@ -153,8 +156,8 @@ void GameData::ClaimReward(RewardType rewardType, int amount, int indexSkin, con
         case RewardType::DIAMOND:
             break;
         case RewardType::CHARACTER: {
-            if (UnlockFighter(amount, indexSkin, reason, hasChangeCharacter))
-                GameTracking::TrackUnlockHeroes(-1, -1, amount, reason, 0, {});
+            if (UnlockFighter(amount, indexSkin, reason, hasChangeCharacter) && AnalyticsHooks::TrackUnlockHeroes)
+                AnalyticsHooks::TrackUnlockHeroes(-1, -1, amount, reason, 0, {});
             // Only a fighter of the table becomes the selection: anything else would send the next
             // battle (and the next boot) looking for a fighter that does not exist.
             if (hasChangeCharacter && gamedata_detail::FighterRecord(amount)) {

@@ -1,7 +1,7 @@
 // Remove-ads offers, hero, daily and merge packs, cash offers, the ultimate-fusion pack and purchase
 // counts.
 #include "engine/core/Debug.h"
-#include "services/GameTracking.h"
+#include "state/AnalyticsHooks.h"
 #include "state/GameData.h"
 #include "state/GameDataInternal.h"
 
@@ -62,7 +62,7 @@ void GameData::SetRemoveAdsOfferProrgess(const std::string& offerName) {
         offer->Priority = othersActive;
         const bool isOffer2 = offerName == "RemoveAdsOffer2";
         if (isOffer2) mData.IsBuyRemoveAdsOffer2 = true;
-        GameTracking::TrackRemoveAds(isOffer2);
+        if (AnalyticsHooks::TrackRemoveAds) AnalyticsHooks::TrackRemoveAds(isOffer2);
     }
     MarkChanged();
 }

@@ -1,7 +1,7 @@
 // Story progress, per-mode counters, the battle tutorial, the player's name, mode, difficulty,
 // switches and the rating rule.
 #include "engine/os/Platform.h"
-#include "services/GameTracking.h"
+#include "state/AnalyticsHooks.h"
 #include "state/GameData.h"
 #include "state/GameDataInternal.h"
 #include "state/GameRemoteConfig.h"
@@ -42,9 +42,9 @@ int GameData::GetWinCount(GameMode mode) const { return At(mData.WinRecord, Mode
 
 void GameData::WinBattle(GameMode mode) {
     if (AddOne(mData.WinRecord, mode)) MarkChanged();
-    GameTracking::TrackEnd("win");
+    if (AnalyticsHooks::TrackEnd) AnalyticsHooks::TrackEnd("win");
     if (GlobalInfo::IsTrackingTutorialBattle) {
-        GameTracking::TrackTutorialStep(GameTracking::eTutorialStep::end);
+        if (AnalyticsHooks::TrackTutorialStep) AnalyticsHooks::TrackTutorialStep(AnalyticsHooks::kTutorialStepEnd);
         GlobalInfo::IsTrackingTutorialBattle = false;
     }
 }

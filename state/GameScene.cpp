@@ -49,6 +49,7 @@ void BuildGameScene(Scene& scene) {
     scene.CreateRoot("GlobalInfo")->AddComponent<GlobalInfo>();
     scene.CreateRoot("AudioManager")->AddComponent<AudioManager>();
     scene.CreateRoot("MainThreadDispatcher")->AddComponent<KivFramework::MainThreadDispatcher>();
+    if (GameScene::AddGameHalves) GameScene::AddGameHalves(scene);
     scene.CreateRoot("GameServer")->AddComponent<KivFramework::Server::GameServer>();
     scene.CreateRoot("GameRemoteConfig")->AddComponent<GameRemoteConfig>();
 }

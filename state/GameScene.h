@@ -7,7 +7,12 @@
 // remote configuration; building it registers the templates of the loading screen and of the
 // scene-change and message popups. Once the tables are loaded, every map of the map table gets a
 // scene recipe of its own name, which a battle loads additively.
+#include <functional>
+
 class ConfigMap;
+namespace engine {
+class Scene;
+}
 
 class GameScene {
 public:
@@ -22,4 +27,8 @@ public:
     // earlier, a test's or a richer one, stays). The stage holds a root named after the map; its
     // contents come with the battle.
     static void RegisterMapScenes(const ConfigMap& maps);
+
+    // Adds the game halves that live in the game scene (the game's tracking) while the scene is
+    // built; they sit above this layer, so whoever starts the game wires it (GameTracking::AddToScene).
+    static inline std::function<void(engine::Scene&)> AddGameHalves;
 };

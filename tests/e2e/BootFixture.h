@@ -16,6 +16,7 @@
 #include "menus/TournamentMenu.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
+#include "services/GameTracking.h"
 #include "state/GameScene.h"
 
 #include <any>
@@ -86,6 +87,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Calls().clear();
+        GameScene::AddGameHalves = &GameTracking::AddToScene;
         GameScene::Register();
         pushedId = CanvasManager::EventOnMenuPushed.Add(
             [this](BaseUIMenu* screen) { pushed.push_back(screen ? screen->UIIdentifier : "?"); });
@@ -117,6 +119,7 @@ protected:
     void Restart() {
         engine::Engine::Reset();
         pushed.clear();
+        GameScene::AddGameHalves = &GameTracking::AddToScene;
         GameScene::Register();
     }
 

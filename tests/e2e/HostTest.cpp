@@ -5,6 +5,7 @@
 #include "engine/prefs/Files.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/LoopbackHttpServer.h"
 #include "engine/testing/LoopbackTcpServer.h"
 #include "foundation/SaveGameManager.h"
 #include "tests/services/BackendServer.h"
@@ -194,6 +195,50 @@ TEST_F(HostTest, ARestrictedPlayerStaysOnTheFirstSceneAndTheRunSaysSo) {
     EXPECT_EQ(report["server"]["region_allowed"], false);
     EXPECT_EQ(report["screens_pushed"], engine::Json::array());
     EXPECT_NE(out.find("this player is restricted"), std::string::npos) << out;
+}
+
+TEST_F(HostTest, InsideTheOfficeNetworkTheRunPostsItsEventsToTheCollector) {
+    engine::testing::LoopbackHttpServer collector(
+        [](const engine::testing::HttpExchange&) { return engine::testing::HttpReply::Text("ok"); });
+    HostOptions opt = Options();
+    opt.configFile = (DataDir() / "settings.json").string();
+    engine::Json settings = engine::Json::object();
+    settings["attribution_key"] = "Qw7RtnBp2ZxcLmHs9VdKa";
+    settings["office_collector_url"] = collector.BaseUrl() + "/tracking";
+    settings["office_network_prefix"] = "127.0.";
+    ASSERT_TRUE(engine::Files::WriteAllBytes(opt.configFile, settings.dump()));
+
+    ASSERT_EQ(Play(opt), 0) << out;
+    ASSERT_TRUE(report["analytics"].is_object()) << out;
+    EXPECT_EQ(report["analytics"]["ready"], true);
+    EXPECT_EQ(report["analytics"]["offline_buffered"], 0);
+    const int sent = report["analytics"]["events_sent"].get<int>();
+    EXPECT_GE(sent, 3) << out;  // the first launch, the hardware and the first remote values
+    EXPECT_NE(out.find("analytics: ready, " + std::to_string(sent) + " events sent, 0 buffered"), std::string::npos) << out;
+
+    const auto requests = collector.Requests();
+    ASSERT_GE(requests.size(), 2u) << out;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const auto& r = requests[i];
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_EQ(r.path, "/tracking");
+        auto body = engine::ParseJson(r.body);
+        ASSERT_TRUE(body && body->is_object()) << r.body;
+        std::vector<std::string> members;
+        for (auto it = body->begin(); it != body->end(); ++it) members.push_back(it.key());
+        EXPECT_EQ(members, (std::vector<std::string>{"bundleId", "appVersion", "idfa", "eventName", "params"})) << r.body;
+        EXPECT_EQ((*body)["bundleId"], engine::Platform::Facts().packageId);
+        EXPECT_EQ((*body)["params"]["eventCount"], static_cast<int64_t>(i)) << r.body;
+        names.push_back((*body)["eventName"].get<std::string>());
+    }
+    EXPECT_EQ(names[0], "FIRST_LAUNCH");
+    EXPECT_EQ(names[1], "HARDWAREINFO");
+    // The key is a setting that reaches the attribution SDK and nothing else: not the transcript,
+    // not the report, not a post.
+    EXPECT_EQ(out.find("Qw7RtnBp2ZxcLmHs9VdKa"), std::string::npos);
+    EXPECT_EQ(report.dump().find("Qw7RtnBp2ZxcLmHs9VdKa"), std::string::npos);
+    for (const auto& r : requests) EXPECT_EQ(r.body.find("Qw7RtnBp2ZxcLmHs9VdKa"), std::string::npos);
 }
 
 // A folder damaged in the ways a player's device damages it: the run says what it found, keeps the

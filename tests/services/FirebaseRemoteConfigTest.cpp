@@ -43,11 +43,14 @@ class ProbeRemoteConfig : public FirebaseRemoteConfig {
 };
 
 struct FakeTracking : KivFramework::Analytics::TrackingManager {
-    std::vector<std::string> events;  // "NAME" or "NAME key=value"
+    std::vector<std::string> events;  // "NAME" or "NAME key=value ..."
     std::vector<std::string> rules;
-    void TrackEvent(const std::string& name) override { events.push_back(name); }
-    void TrackEvent(const std::string& name, const std::string& key, const std::string& value) override {
-        events.push_back(name + " " + key + "=" + value);
+    void Start() override {}  // no back-ends: only what reaches the hub is recorded
+    using TrackingManager::TrackEvent;
+    void TrackEvent(const std::string& name, KivFramework::Analytics::ParameterMap& params) override {
+        std::string line = name;
+        for (const auto& [key, value] : params) line += " " + key + "=" + value.Text();
+        events.push_back(line);
     }
     void UpdateCustomRuleData(const std::string& json) override { rules.push_back(json); }
     int Count(const std::string& event) const {
@@ -72,7 +75,6 @@ protected:
         Clock::SetUtcNow(Clock::TimePoint(std::chrono::sys_days(std::chrono::year{2026} / 3 / 4)) + 10h);
     }
     void TearDown() override {
-        KivFramework::Analytics::TrackingManager::sInstance = nullptr;
         KivFramework::Promo::KivPromoManager::sInstance = nullptr;
         EngineTest::TearDown();
     }
@@ -183,8 +185,7 @@ class FetchFailureTest : public FirebaseRemoteConfigTest, public ::testing::With
 
 TEST_P(FetchFailureTest, TheFailurePlansTheNextFetch) {
     const FailureCase& c = GetParam();
-    FakeTracking tracking;
-    KivFramework::Analytics::TrackingManager::sInstance = &tracking;
+    FakeTracking& tracking = *engine::GameObject::Create("Tracking")->AddComponent<FakeTracking>();
     FetchScript script = c.script;
     if (script.reason == LastFetchFailureReason::Throttled && script.outcome == engine::sdk::FetchOutcome::Failure)
         script.throttledEnd = Clock::UtcNow() + 20min;
@@ -219,10 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FirebaseRemoteConfigTest, FrameworkKeysReachTheirServicesWhenThoseExist) {
-    FakeTracking tracking;
+    FakeTracking& tracking = *engine::GameObject::Create("Tracking")->AddComponent<FakeTracking>();
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<KivFramework::Ads::AdsManager>();
     FakePromo promo;
-    KivFramework::Analytics::TrackingManager::sInstance = &tracking;
     ASSERT_EQ(KivFramework::Ads::AdsManager::I(), ads);
     KivFramework::Promo::KivPromoManager::sInstance = &promo;
     RemoteConfigSdk::SetRemoteValues({{"ads_interstitial_for_reward", "true"},
@@ -238,10 +238,9 @@ TEST_F(FirebaseRemoteConfigTest, FrameworkKeysReachTheirServicesWhenThoseExist) 
 }
 
 TEST_F(FirebaseRemoteConfigTest, KeysAbsentFromTheFetchAreNotRouted) {
-    FakeTracking tracking;
+    FakeTracking& tracking = *engine::GameObject::Create("Tracking")->AddComponent<FakeTracking>();
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<KivFramework::Ads::AdsManager>();
     FakePromo promo;
-    KivFramework::Analytics::TrackingManager::sInstance = &tracking;
     ASSERT_EQ(KivFramework::Ads::AdsManager::I(), ads);
     KivFramework::Promo::KivPromoManager::sInstance = &promo;
     Boot();
@@ -260,8 +259,7 @@ TEST_F(FirebaseRemoteConfigTest, FirstLaunchEventIsSentOnceAtTheFirstSuccessAfte
     EXPECT_EQ(config->updates, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(FirebaseInstance::FirebaseFirstEvent_Name, 0), 1);
 
-    FakeTracking tracking;
-    KivFramework::Analytics::TrackingManager::sInstance = &tracking;
+    FakeTracking& tracking = *engine::GameObject::Create("Tracking")->AddComponent<FakeTracking>();
     ResumeAfter(12h);
     ASSERT_TRUE(RunUntil([&] { return config->updates == 2; }, 1.f));
     EXPECT_EQ(tracking.Count("FIRST_LAUNCH_FIREBASE"), 1);

@@ -98,7 +98,7 @@ TEST_F(GameServerTest, WaitsForTheNetworkBeforeLoggingIn) {
 }
 
 TEST_F(GameServerTest, EveryFailedLoginWaitsThreeSeconds) {
-    tracking.onEvent = [this](const std::string&, const std::map<std::string, std::string>&) {
+    tracking().onEvent = [this](const std::string&, const std::map<std::string, std::string>&) {
         failureTimes.push_back(engine::Time::unscaledTimeAsDouble());
     };
     backend.Script("/register", 400, R"({"error":"bad","error_id":1})");

@@ -23,30 +23,30 @@ struct TrackedEvent {
     std::map<std::string, std::string> params;
 };
 
-// Records the analytics events the services send.
+// Records the analytics events the services send, parameters as their text; it has no back-ends.
 struct RecordingTracking : KivFramework::Analytics::TrackingManager {
     std::function<void(const std::string&, const std::map<std::string, std::string>&)> onEvent;
+    void Start() override {}
     using TrackingManager::TrackEvent;
-    void TrackEvent(const std::string& name, std::map<std::string, std::string>& params) override {
-        if (onEvent) onEvent(name, params);
+    void TrackEvent(const std::string& name, KivFramework::Analytics::ParameterMap& params) override {
+        std::map<std::string, std::string> texts;
+        for (const auto& [key, value] : params) texts[key] = value.Text();
+        if (onEvent) onEvent(name, texts);
     }
 };
 
 class ServicesTest : public engine::testing::EngineTest {
 protected:
-    RecordingTracking tracking;
+    RecordingTracking* trackingComponent = nullptr;
+    RecordingTracking& tracking() { return *trackingComponent; }
     void SetUp() override {
         EngineTest::SetUp();
+        trackingComponent = engine::GameObject::Create("Tracking")->AddComponent<RecordingTracking>();
         engine::Platform::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         KivFramework::Server::KivServer::ResetState();
-        tracking.onEvent = [this](const std::string& name, const std::map<std::string, std::string>& params) {
+        tracking().onEvent = [this](const std::string& name, const std::map<std::string, std::string>& params) {
             events.push_back({name, params});
         };
-        KivFramework::Analytics::TrackingManager::sInstance = &tracking;
-    }
-    void TearDown() override {
-        KivFramework::Analytics::TrackingManager::sInstance = nullptr;
-        EngineTest::TearDown();
     }
 
     // Runs frames (the clock standing still) until the task is done; fails the test after 5 s.

@@ -1,8 +1,9 @@
 // The analytics events the record's operations send: cash earned and spent, fighters granted, the
-// level end and the tutorial's end, and the remove-ads offers becoming active.
+// level end and the tutorial's end, and the remove-ads offers becoming active. They reach the game's
+// tracking with the game's figures added.
 #include "tests/state/GameDataFixture.h"
 
-#include "tests/services/ServicesFixture.h"
+#include "services/GameTracking.h"
 
 #include <functional>
 #include <map>
@@ -23,31 +24,47 @@ std::ostream& operator<<(std::ostream& os, const Sent& e) {
     return os << "}";
 }
 
+// A fresh record is at story level 1; the fixture's player fighter is 1.
 Sent Earn(int amount, const std::string& reason) {
-    return {"earn_virtual_currency", {{"virtual_currency_name", "cash"}, {"value", std::to_string(amount)}, {"reason", reason}}};
+    return {"earn_virtual_currency",
+            {{"virtual_currency_name", "cash"}, {"value", std::to_string(amount)}, {"reason", reason}, {"max_level", "1"}}};
 }
 Sent Spend(int amount, const std::string& reason) {
     return {"spend_virtual_currency",
-            {{"virtual_currency_name", "cash"}, {"value", std::to_string(amount)}, {"item_name", reason}}};
+            {{"virtual_currency_name", "cash"}, {"value", std::to_string(amount)}, {"item_name", reason}, {"max_level", "1"}}};
 }
-Sent Unlock(int id, const std::string& reason) { return {"UNLOCK_HERO", {{"id", std::to_string(id)}, {"type", reason}, {"price", "0"}}}; }
-const Sent kWin{"level_end", {{"result", "win"}}};
+Sent Unlock(int id, const std::string& reason) {
+    return {"UNLOCK_HERO",
+            {{"id", std::to_string(id)}, {"max_level", "1"}, {"type", reason}, {"price", "0"}, {"new", reason}, {"choose_hero", "0"}}};
+}
+const Sent kWin{"level_end",
+                {{"level", "1"}, {"level_mode", "STORY"}, {"success", "True"}, {"sub_level", "0"}, {"character", "1"},
+                 {"booster", ""}, {"result", "win"}, {"play_time", "0"}, {"revive", "1"}, {"remain_process", "0"},
+                 {"remain_hp", "0"}, {"tournament_season", "0"}, {"max_level", "1"}}};
 const Sent kTutorialEnd{"TUTORIAL", {{"step", "6"}}};
+
+// What reaches the game's tracking, parameters as text; it has no back-ends.
+struct RecordingGameTracking : GameTracking {
+    std::function<void(const std::string&, const std::map<std::string, std::string>&)> onEvent;
+    void Start() override {}
+    using TrackingManager::TrackEvent;
+    void TrackEvent(const std::string& name, KivFramework::Analytics::ParameterMap& params) override {
+        std::map<std::string, std::string> texts;
+        for (const auto& [key, value] : params) texts[key] = value.Text();
+        if (onEvent) onEvent(name, texts);
+    }
+};
 
 class GameDataAnalyticsTest : public GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
-        tracking.onEvent = [this](const std::string& name, const std::map<std::string, std::string>& params) {
+        tracking = engine::GameObject::Create("GameTracking")->AddComponent<RecordingGameTracking>();
+        tracking->onEvent = [this](const std::string& name, const std::map<std::string, std::string>& params) {
             sent.push_back({name, params});
         };
-        KivFramework::Analytics::TrackingManager::sInstance = &tracking;
     }
-    void TearDown() override {
-        KivFramework::Analytics::TrackingManager::sInstance = nullptr;
-        GameDataTest::TearDown();
-    }
-    fctest::RecordingTracking tracking;
+    RecordingGameTracking* tracking = nullptr;
     std::vector<Sent> sent;
 };
 
