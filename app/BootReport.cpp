@@ -13,5 +13,10 @@ engine::Json BootReport::ToJson() const {
     j["save_file"] = save_file;
     j["errors"] = errors;
     j["server"] = std::move(server);
+    engine::Json ads = engine::Json::object();
+    ads["initialised"] = ads_initialised;
+    ads["interstitial_ready"] = ads_interstitial_ready;
+    ads["rewarded_ready"] = ads_rewarded_ready;
+    j["ads"] = std::move(ads);
     return j;
 }

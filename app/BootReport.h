@@ -20,7 +20,10 @@ struct BootReport {
     bool logged_in = false;
     std::optional<std::string> server_time_utc;
     bool region_allowed = false;
+    bool ads_initialised = false;
+    bool ads_interstitial_ready = false;
+    bool ads_rewarded_ready = false;
 
-    // {"boot_ok", "screens_pushed", "records", "save_file", "errors", "server": {...}}.
+    // {"boot_ok", "screens_pushed", "records", "save_file", "errors", "server": {...}, "ads": {...}}.
     engine::Json ToJson() const;
 };

@@ -14,10 +14,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/MediationSdk.h"
 #include "engine/sdk/RemoteConfigSdk.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/KivPlayerFilter.h"
 #include "foundation/SaveGameManager.h"
+#include "services/AdsManager.h"
+#include "services/AppLovinAdapter.h"
 #include "services/GameServer.h"
 #include "services/KivServer.h"
 #include "services/UtcDateTime.h"
@@ -71,6 +74,7 @@ void Host::Configure() {
     if (!opt_.resourcesDir.empty()) Resources::SetRoot(opt_.resourcesDir);
     sdk::RemoteConfigSdk::EnableAutomaticMode();
     sdk::AnalyticsSdk::EnableAutomaticMode(std::filesystem::path(opt_.dataDir) / "analytics.jsonl");
+    sdk::MediationSdk::EnableAutomaticMode();
     Engine::Reset();
 }
 
@@ -101,6 +105,14 @@ bool Host::StartUpSettled() const {
     if (rc && (!rc->IsInited() || rc->IsLoading())) return false;
     if (Settings::IsConfigured("backend_url") && !KivServer::IsLoggedIn()) return false;
     if (Settings::IsConfigured("daytime_host") && !GameServer::hasGetTimeUtc) return false;
+    // The first interstitial and rewarded video have loaded (the settle limit bounds a network
+    // that never answers).
+    if (KivFramework::Ads::AdsManager* ads = FindObjectOfType<KivFramework::Ads::AdsManager>()) {
+        KivFramework::Ads::AppLovinAdapter* adapter = ads->Adapter();
+        if (adapter && (!adapter->IsInited() || !adapter->IsInterstitialAdAvailable("", 0.f) ||
+                        !adapter->IsRewardAdAvailable("", 0.f)))
+            return false;
+    }
     return true;
 }
 
@@ -120,6 +132,16 @@ void Host::Collect() {
     if (KivServer::HasServerTime())
         report_.server_time_utc = KivFramework::UtcDateTime::ToIso8601(KivServer::CurrentTimeUtc());
     report_.region_allowed = KivPlayerFilter::LastDecision() == KivPlayerFilter::Decision::Allowed;
+    CollectAds();
+}
+
+void Host::CollectAds() {
+    using KivFramework::Ads::AdsManager;
+    AdsManager* ads = FindObjectOfType<AdsManager>();
+    KivFramework::Ads::AppLovinAdapter* adapter = ads ? ads->Adapter() : nullptr;
+    report_.ads_initialised = ads && ads->IsAdapterInited();
+    report_.ads_interstitial_ready = adapter && adapter->IsInterstitialAdAvailable("", 0.f);
+    report_.ads_rewarded_ready = adapter && adapter->IsRewardAdAvailable("", 0.f);
 }
 
 void Host::Transcript() {
@@ -134,6 +156,9 @@ void Host::Transcript() {
         Say("screens missing (not built yet): " + Join(report_.screens_missing));
     Say(std::string("backend: ") + (report_.logged_in ? "logged in" : "not logged in") + ", server clock " +
         report_.server_time_utc.value_or("unknown"));
+    Say(std::string("adverts: ") + (report_.ads_initialised ? "network initialised" : "not initialised") +
+        ", interstitial " + (report_.ads_interstitial_ready ? "ready" : "not ready") + ", rewarded " +
+        (report_.ads_rewarded_ready ? "ready" : "not ready"));
     if (!report_.boot_ok)
         Say("save: " + report_.save_file + " not written (the boot did not finish)");
     else

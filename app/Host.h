@@ -27,6 +27,7 @@ private:
     bool RunUntil(const std::function<bool()>& pred, float gameSeconds);
     bool StartUpSettled() const;
     void Collect();
+    void CollectAds();
     void Transcript();
     bool WriteReport();
     void Say(const std::string& line);

@@ -12,6 +12,8 @@
 #include "foundation/MessagePopup.h"
 #include "foundation/TimeServer.h"
 #include "menus/FlashScreen.h"
+#include "services/FrameworkGlobalConfig.h"
+#include "services/GameAds.h"
 #include "services/GameServer.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
@@ -50,6 +52,8 @@ void BuildGameScene(Scene& scene) {
     scene.CreateRoot("MainThreadDispatcher")->AddComponent<KivFramework::MainThreadDispatcher>();
     scene.CreateRoot("GameServer")->AddComponent<KivFramework::Server::GameServer>();
     scene.CreateRoot("GameRemoteConfig")->AddComponent<GameRemoteConfig>();
+    auto* ads = scene.CreateRoot("GameAds")->AddComponent<GameAds>();
+    ads->Config = KivFramework::FrameworkGlobalConfig::Load();
 }
 
 }  // namespace

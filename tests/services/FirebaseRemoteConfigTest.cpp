@@ -221,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FirebaseRemoteConfigTest, FrameworkKeysReachTheirServicesWhenThoseExist) {
     FakeTracking tracking;
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<KivFramework::Ads::AdsManager>();
+    ads->SetData("");  // the record is loaded: the remote values land in it
     FakePromo promo;
     KivFramework::Analytics::TrackingManager::sInstance = &tracking;
     ASSERT_EQ(KivFramework::Ads::AdsManager::I(), ads);
@@ -230,8 +231,9 @@ TEST_F(FirebaseRemoteConfigTest, FrameworkKeysReachTheirServicesWhenThoseExist) 
                                       {"af_custom_event_v2", "[{\"eventName\":\"x\"}]"},
                                       {"across_promo", "[]"}});
     Boot();
-    EXPECT_TRUE(ads->UseInterstitialForReward);
-    EXPECT_EQ(ads->AdsDownloadTimeout, 45);
+    EXPECT_TRUE(ads->UseInterstitialForRewardAd);
+    EXPECT_TRUE(ads->Record()->UseInterstitialForReward);
+    EXPECT_EQ(ads->GetAdsDownloadTimeout(), 45);
     EXPECT_EQ(tracking.rules, (std::vector<std::string>{"[{\"eventName\":\"x\"}]"}));
     EXPECT_EQ(promo.data, (std::vector<std::string>{"[]"}));
     EXPECT_EQ(tracking.Count("FIRST_LAUNCH_FIREBASE"), 1);
@@ -240,14 +242,15 @@ TEST_F(FirebaseRemoteConfigTest, FrameworkKeysReachTheirServicesWhenThoseExist) 
 TEST_F(FirebaseRemoteConfigTest, KeysAbsentFromTheFetchAreNotRouted) {
     FakeTracking tracking;
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<KivFramework::Ads::AdsManager>();
+    ads->SetData("");  // the record is loaded: the remote values land in it
     FakePromo promo;
     KivFramework::Analytics::TrackingManager::sInstance = &tracking;
     ASSERT_EQ(KivFramework::Ads::AdsManager::I(), ads);
     KivFramework::Promo::KivPromoManager::sInstance = &promo;
     Boot();
     EXPECT_EQ(config->updates, 1);
-    EXPECT_FALSE(ads->UseInterstitialForReward);
-    EXPECT_EQ(ads->AdsDownloadTimeout, 0);
+    EXPECT_FALSE(ads->UseInterstitialForRewardAd);
+    EXPECT_EQ(ads->GetAdsDownloadTimeout(), -1);
     EXPECT_TRUE(tracking.rules.empty());
     EXPECT_TRUE(promo.data.empty());
 }
