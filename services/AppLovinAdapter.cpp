@@ -282,7 +282,8 @@ bool AppLovinAdapter::ShowFullscreen(AdsType type, BoolCallback callback, const 
     // An app-open request without a ready default unit keeps the current advert as it was.
     if (target || type != AdsType::AppOpen) mCurrentFullscreenAd = target;
     if (type == AdsType::RewardedVideo) mHaveRewarded = false;
-    if (type != AdsType::AppOpen) StartDisplayTimeout(type);
+    // App-open shows get the time-out too: the game waits on them with its time scale at 0.
+    StartDisplayTimeout(type);
     const MediationAdFormat format = type == AdsType::Interstitial    ? MediationAdFormat::Interstitial
                                      : type == AdsType::RewardedVideo ? MediationAdFormat::Rewarded
                                                                       : MediationAdFormat::AppOpen;
@@ -296,14 +297,19 @@ std::vector<BaseAdsAdapter::BoolCallback>& AppLovinAdapter::ChainOf(AdsType type
                                            : mRewardAdCallback;
 }
 
+uint64_t& AppLovinAdapter::TimeoutOf(AdsType type) {
+    return type == AdsType::Interstitial    ? mAdsInterstitialTimeoutThread
+           : type == AdsType::RewardedVideo ? mAdsRewardTimeoutThread
+                                            : mAdsAppOpenTimeoutThread;
+}
+
 void AppLovinAdapter::StartDisplayTimeout(AdsType type) {
     StopDisplayTimeout(type);
-    const uint64_t h = StartCoroutine(CRDisplayTimeout(type, engine::Time::frameCount()));
-    (type == AdsType::Interstitial ? mAdsInterstitialTimeoutThread : mAdsRewardTimeoutThread) = h;
+    TimeoutOf(type) = StartCoroutine(CRDisplayTimeout(type, engine::Time::frameCount()));
 }
 
 void AppLovinAdapter::StopDisplayTimeout(AdsType type) {
-    uint64_t& h = type == AdsType::Interstitial ? mAdsInterstitialTimeoutThread : mAdsRewardTimeoutThread;
+    uint64_t& h = TimeoutOf(type);
     if (h) StopCoroutine(h);
     h = 0;
 }
@@ -311,7 +317,7 @@ void AppLovinAdapter::StopDisplayTimeout(AdsType type) {
 engine::Routine AppLovinAdapter::CRDisplayTimeout(AdsType type, int showFrame) {
     for (int i = 0; i < kTimeoutSteps; ++i) co_await engine::WaitForSecondsRealtime(kTimeoutStep);
     while (engine::Time::frameCount() - showFrame <= kTimeoutFrames) co_await engine::NextFrame{};
-    (type == AdsType::Interstitial ? mAdsInterstitialTimeoutThread : mAdsRewardTimeoutThread) = 0;
+    TimeoutOf(type) = 0;
     OnDisplayFailed(type, nullptr, "");
 }
 
@@ -320,7 +326,7 @@ void AppLovinAdapter::OnDisplayed(AdsType type) {
     mLastFullScreenAdsTime = std::numeric_limits<float>::max();
     mFullScreenAdShowing = true;
     if (type == AdsType::RewardedVideo) mHaveRewarded = false;
-    if (type != AdsType::AppOpen) StopDisplayTimeout(type);
+    StopDisplayTimeout(type);
     AdsManager::EventOnFullScreenAdsShown.Invoke();
     AdDisplayResultCallback(type, true);
 }
@@ -372,11 +378,9 @@ void AppLovinAdapter::FinishReward() {
 }
 
 void AppLovinAdapter::OnDisplayFailed(AdsType type, const MediationErrorInfo* error, const std::string& network) {
-    if (type != AdsType::AppOpen) {
-        engine::AudioListener::set_volume(1.f);
-        // A failure the SDK reported ends this show's time-out too, so it cannot fail a later one.
-        StopDisplayTimeout(type);
-    }
+    if (type != AdsType::AppOpen) engine::AudioListener::set_volume(1.f);
+    // A failure the SDK reported ends this show's time-out too, so it cannot fail a later one.
+    StopDisplayTimeout(type);
     Complete(ChainOf(type), false);
     if (mCurrentFullscreenAd) mCurrentFullscreenAd->OnAdAvailabilityUpdate(false);
     mCurrentFullscreenAd = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The advert adapter over the mediation SDK: initialises it with the configured SDK key, loads and
 // shows banners, interstitials, rewarded videos and app-open adverts by ad-unit id, turns the SDK's
-// events into download and display results, guards every interstitial and rewarded show with a
-// display time-out (7 s of real time and more than 90 frames), waits up to 34 x 0.03 s of real time
+// events into download and display results, guards every full-screen show with a display
+// time-out (7 s of real time and more than 90 frames), waits up to 34 x 0.03 s of real time
 // for a reward that arrives after the close, silences the game's audio while interstitials and
 // rewarded videos play and reports clicks and revenue. No offerwall, no interstitial-reward units.
 #include "engine/sdk/MediationSdk.h"
@@ -52,6 +52,7 @@ private:
     void FinishReward();
     void StartDisplayTimeout(AdsType type);
     void StopDisplayTimeout(AdsType type);
+    uint64_t& TimeoutOf(AdsType type);
     // The UI canvas's height over the screen's, or 0 without a canvas.
     static float CanvasFactor();
 
@@ -63,6 +64,7 @@ private:
     engine::Vector2 bannerLastPosition{0.f, 0.f};
     uint64_t mAdsInterstitialTimeoutThread = 0;
     uint64_t mAdsRewardTimeoutThread = 0;
+    uint64_t mAdsAppOpenTimeoutThread = 0;
     uint64_t mDelayRewardCheckThread = 0;
     bool mHaveRewarded = false;
     bool mSubscribed = false;
