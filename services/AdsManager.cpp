@@ -190,14 +190,7 @@ void AdsManager::Init() {
     for (int k = 1; k < kAdsTypeCount; ++k) {
         const std::string& entry = p.Placement(k);
         if (entry.empty()) continue;
-        std::vector<std::string> parts;
-        size_t start = 0;
-        for (;;) {
-            const size_t end = entry.find(';', start);
-            parts.push_back(entry.substr(start, end == std::string::npos ? std::string::npos : end - start));
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
+        const std::vector<std::string> parts = Utility::Split(entry, ';');
         auto& map = mPlacementConfig[static_cast<size_t>(k)];
         for (size_t i = 1; i < parts.size(); i += 2) map[parts[i - 1]] = parts[i];
     }

@@ -24,19 +24,6 @@ size_t Index(AdsType type) { return static_cast<size_t>(type); }
 
 bool ValidKind(AdsType type) { return static_cast<int>(type) >= 0 && static_cast<int>(type) < kAdsTypeCount; }
 
-std::vector<std::string> SplitIds(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = text.find(';', start);
-        const size_t stop = end == std::string::npos ? text.size() : end;
-        out.push_back(text.substr(start, stop - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return out;
-}
-
 const std::string& DefaultIds(const PlatformConfig& p, AdsType type) {
     switch (type) {
         case AdsType::AppOpen: return p.AppOpenId;
@@ -116,11 +103,11 @@ void BaseAdsAdapter::UpdateDownloadList() {
     size_t maxIds = 0;
     size_t maxPairs = 0;
     for (AdsType type : kBuildOrder) {
-        ids[Index(type)] = SplitIds(DefaultIds(p, type));
+        ids[Index(type)] = Utility::Split(DefaultIds(p, type), ';');
         maxIds = std::max(maxIds, ids[Index(type)].size());
         const std::string& entry = p.Placement(static_cast<int>(type));
         if (entry.empty()) continue;
-        const std::vector<std::string> parts = SplitIds(entry);
+        const std::vector<std::string> parts = Utility::Split(entry, ';');
         for (size_t i = 1; i < parts.size(); i += 2) pairs[Index(type)].emplace_back(parts[i - 1], parts[i]);
         maxPairs = std::max(maxPairs, pairs[Index(type)].size());
     }

@@ -13,6 +13,7 @@ FrameworkGlobalConfig* FrameworkGlobalConfig::Load() {
 
 const engine::FieldTable<FrameworkGlobalConfig>& FrameworkGlobalConfig::Fields() {
     static const engine::FieldTable<FrameworkGlobalConfig> t{
+        engine::F("_IAPConfig", &FrameworkGlobalConfig::_IAPConfig),
         engine::F("_AdsConfig", &FrameworkGlobalConfig::_AdsConfig),
     };
     return t;

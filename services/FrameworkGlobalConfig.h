@@ -1,8 +1,9 @@
 #pragma once
 // The framework's configuration asset ("Config/FrameworkGlobalConfig"). Of its entries only those
-// read on this platform are kept: the advert configuration.
+// read on this platform are kept: the purchase catalogue and the advert configuration.
 #include "engine/resources/Resources.h"
 #include "services/BaseAdapterConfig.h"
+#include "services/IAPPackages.h"
 
 namespace KivFramework {
 
@@ -10,7 +11,10 @@ class FrameworkGlobalConfig : public engine::ScriptableObject {
 public:
     static constexpr const char* kResourcePath = "Config/FrameworkGlobalConfig";
 
+    IAP::IAPPackages _IAPConfig;
     Ads::BaseAdapterConfig _AdsConfig;
+
+    const IAP::IAPPackages& IAPConfig() const { return _IAPConfig; }
 
     const Ads::BaseAdapterConfig& AdsConfig() const { return _AdsConfig; }
 

@@ -14,6 +14,7 @@
 #include "menus/FlashScreen.h"
 #include "services/FrameworkGlobalConfig.h"
 #include "services/GameAds.h"
+#include "services/GameIAP.h"
 #include "services/GameServer.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
@@ -54,6 +55,11 @@ void BuildGameScene(Scene& scene) {
     scene.CreateRoot("GameRemoteConfig")->AddComponent<GameRemoteConfig>();
     auto* ads = scene.CreateRoot("GameAds")->AddComponent<GameAds>();
     ads->Config = KivFramework::FrameworkGlobalConfig::Load();
+    // The purchase manager builds its catalogue when first active, so it is configured before.
+    engine::GameObject* iapObject = scene.CreateRoot("GameIAP");
+    iapObject->SetActive(false);
+    iapObject->AddComponent<GameIAP>()->_Config = KivFramework::FrameworkGlobalConfig::Load();
+    iapObject->SetActive(true);
 }
 
 }  // namespace

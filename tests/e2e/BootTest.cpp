@@ -17,6 +17,7 @@
 #include "menus/FighterAnimationInMergeMenu.h"
 #include "menus/FlashScreen.h"
 #include "services/GameAds.h"
+#include "services/GameIAP.h"
 #include "services/UtcDateTime.h"
 #include "state/GameMode.h"
 #include "state/GlobalInfo.h"
@@ -68,12 +69,30 @@ TEST_F(BootTest, RecordsRegisterInTheirFixedOrderAndReachTheFileSo) {
     Boot();
     const std::vector<std::string> order{"SaveGameData", "dailyreward", "ads", "remoteconfig", "locallb"};
     EXPECT_EQ(SaveGameManager::I()->mMandatory.Names(), order);
+    // The purchase manager built its catalogue; its record "gameiap" stays unregistered.
+    ASSERT_NE(GameIAP::I(), nullptr);
+    EXPECT_EQ(GameIAP::I()->ActivePackages().size(), 3u);
     EXPECT_TRUE(SaveGameManager::I()->mOptional.empty());
     ASSERT_TRUE(SaveGameManager::I()->Save(true, true, true));
     EXPECT_EQ(SavedNames(), order);
     const auto record = SavedRecord("SaveGameData");
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ((*record)["LastSelectFighters"], engine::Json::array({1}));
+}
+
+TEST_F(BootTest, TheAdvertRecordRoundTripsThroughTheSaveFile) {
+    Boot();
+    ASSERT_TRUE(SaveGameManager::I()->Save(true, true, true));
+    EXPECT_EQ(SavedRecord("ads"),
+              engine::Json::parse(R"({"RemoveAds":false,"RewardAdsViewed":0,"UseInterstitialForReward":false,)"
+                                  R"("TotalOfferwallCreditRewarded":{"_keys":["Credits"],"_values":[0]},"AdsDownloadTimeout":-1})"));
+    KivFramework::Ads::AdsManager::I()->PurchaseRemoveAds();
+    ASSERT_TRUE(SaveGameManager::I()->Save(true, true, true));
+
+    Restart();
+    Boot();
+    EXPECT_TRUE(KivFramework::Ads::AdsManager::I()->IsAdsRemoved());
+    EXPECT_EQ((*SavedRecord("ads"))["RemoveAds"], true);
 }
 
 TEST_F(BootTest, LaterRunKeepsTheSavedFighterAndLetsTheHubChooseTheEnemy) {

@@ -57,7 +57,9 @@ struct FakeTracking : KivFramework::Analytics::TrackingManager {
     }
 };
 
-struct FakePromo : KivFramework::Promo::KivPromoManager {
+class FakePromo : public KivFramework::Promo::KivPromoManager {
+    ENGINE_COMPONENT(FakePromo)
+public:
     std::vector<std::string> data;
     bool OnReceivePromoData(const std::string& json) override {
         data.push_back(json);
@@ -73,7 +75,6 @@ protected:
     }
     void TearDown() override {
         KivFramework::Analytics::TrackingManager::sInstance = nullptr;
-        KivFramework::Promo::KivPromoManager::sInstance = nullptr;
         EngineTest::TearDown();
     }
 
@@ -222,10 +223,10 @@ TEST_F(FirebaseRemoteConfigTest, FrameworkKeysReachTheirServicesWhenThoseExist) 
     FakeTracking tracking;
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<KivFramework::Ads::AdsManager>();
     ads->SetData("");  // the record is loaded: the remote values land in it
-    FakePromo promo;
+    auto& promo = *engine::GameObject::Create("Promo")->AddComponent<FakePromo>();
     KivFramework::Analytics::TrackingManager::sInstance = &tracking;
     ASSERT_EQ(KivFramework::Ads::AdsManager::I(), ads);
-    KivFramework::Promo::KivPromoManager::sInstance = &promo;
+    ASSERT_EQ(KivFramework::Promo::KivPromoManager::I(), &promo);
     RemoteConfigSdk::SetRemoteValues({{"ads_interstitial_for_reward", "true"},
                                       {"ads_download_timeout", "45"},
                                       {"af_custom_event_v2", "[{\"eventName\":\"x\"}]"},
@@ -243,10 +244,10 @@ TEST_F(FirebaseRemoteConfigTest, KeysAbsentFromTheFetchAreNotRouted) {
     FakeTracking tracking;
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<KivFramework::Ads::AdsManager>();
     ads->SetData("");  // the record is loaded: the remote values land in it
-    FakePromo promo;
+    auto& promo = *engine::GameObject::Create("Promo")->AddComponent<FakePromo>();
     KivFramework::Analytics::TrackingManager::sInstance = &tracking;
     ASSERT_EQ(KivFramework::Ads::AdsManager::I(), ads);
-    KivFramework::Promo::KivPromoManager::sInstance = &promo;
+    ASSERT_EQ(KivFramework::Promo::KivPromoManager::I(), &promo);
     Boot();
     EXPECT_EQ(config->updates, 1);
     EXPECT_FALSE(ads->UseInterstitialForRewardAd);
