@@ -6,6 +6,9 @@
 #include "engine/os/Platform.h"
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/media/MoviePlayer.h"
+#include "foundation/CanvasManager.h"
 #include "foundation/Utility.h"
 
 #include <charconv>
@@ -120,6 +123,41 @@ const PromoData* KivPromoManager::GetPromoDataForLocation(const std::string& loc
     if (eligible.empty()) return nullptr;
     const int pick = engine::Random::Range(0, static_cast<int>(eligible.size()));
     return &(*allPromoData)[eligible[static_cast<size_t>(pick)]];
+}
+
+std::unique_ptr<VideoHandler> KivPromoManager::PlayVideo(engine::RawImage* holder, const std::string& location,
+                                                         std::function<void()> endCallback,
+                                                         std::shared_ptr<engine::RenderTexture> renderTexture) {
+    const PromoData* promo = GetPromoDataForLocation(location);
+    if (!promo) return nullptr;
+    return std::make_unique<VideoHandler>(holder, *promo, std::move(endCallback), std::move(renderTexture));
+}
+
+void KivPromoManager::PlayVideoFullscreen(const std::string& location, std::function<void()> callback,
+                                          float safeStateWaitTime) {
+    const PromoData* promo = GetPromoDataForLocation(location);
+    if (!promo) return;
+    StartCoroutine(CRPlayVideoFullscreen(promo->videoUrl, std::move(callback), safeStateWaitTime));
+}
+
+engine::Routine KivPromoManager::CRPlayVideoFullscreen(std::string videoUrl, std::function<void()> callback,
+                                                       float safeStateWaitTime) {
+    float wait = safeStateWaitTime;
+    while (wait > 0.f && !IsSafeToShow()) {
+        co_await engine::NextFrame{};
+        wait -= engine::Time::deltaTime();
+    }
+    if (!IsSafeToShow()) {
+        engine::Debug::LogWarning("Current state does not safe to show cross promo");
+        co_return;
+    }
+    UI::CanvasManager::ShowSystemLoadingPopup(true);
+    co_await engine::NextFrame{};
+    if (FetchableScheme(videoUrl)) engine::MoviePlayer::PlayFullScreenMovie(videoUrl, engine::MoviePlayer::ControlMode::CancelOnInput);
+    else engine::Debug::LogWarning("KivPromoManager: only http and https videos are played");
+    co_await engine::NextFrame{};
+    UI::CanvasManager::ShowSystemLoadingPopup(false);
+    if (callback) callback();
 }
 
 engine::Routine KivPromoManager::CRDownloadData() {

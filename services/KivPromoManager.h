@@ -8,8 +8,10 @@
 #include "engine/tasks/Routine.h"
 #include "foundation/SingletonComponent.h"
 #include "services/PromoData.h"
+#include "services/VideoHandler.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,7 +21,8 @@
 
 namespace engine {
 class HttpOperation;
-}
+class RawImage;
+}  // namespace engine
 
 namespace KivFramework::Promo {
 
@@ -49,6 +52,14 @@ public:
     // One eligible promotion of the location at random, or null.
     const PromoData* GetPromoDataForLocation(const std::string& location);
 
+    // A player of a promotion of the location on `holder`, or null when none is ready.
+    std::unique_ptr<VideoHandler> PlayVideo(engine::RawImage* holder, const std::string& location,
+                                            std::function<void()> endCallback,
+                                            std::shared_ptr<engine::RenderTexture> renderTexture);
+    // Plays a promotion's video full screen, then calls back; without a promotion nothing happens
+    // (no call back). A video address of another scheme than http or https is not played.
+    void PlayVideoFullscreen(const std::string& location, std::function<void()> callback, float safeStateWaitTime);
+
     const std::optional<std::vector<PromoData>>& AllPromoData() const { return allPromoData; }
 
     // The top-level array, or none when the text is not one; records that do not read are dropped.
@@ -63,6 +74,7 @@ public:
 
 protected:
     engine::Routine CRDownloadData();
+    engine::Routine CRPlayVideoFullscreen(std::string videoUrl, std::function<void()> callback, float safeStateWaitTime);
     void StopDownload();
 
     std::optional<std::vector<PromoData>> allPromoData;

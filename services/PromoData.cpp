@@ -1,5 +1,8 @@
 #include "services/PromoData.h"
 
+#include "engine/media/ImageConversion.h"
+#include "engine/prefs/Files.h"
+
 namespace KivFramework::Promo {
 
 const engine::FieldTable<PromoData>& PromoData::Fields() {
@@ -11,6 +14,16 @@ const engine::FieldTable<PromoData>& PromoData::Fields() {
         F("imageUrl", &PromoData::imageUrl),   F("promoUrl", &PromoData::promoUrl),
     };
     return t;
+}
+
+engine::Texture* PromoData::GetImageTexture(bool cache) {
+    if (engine::Texture* cached = mImageTexture.get()) return cached;
+    if (ImageFileDownloaded.empty()) return nullptr;
+    std::string bytes;
+    if (!engine::Files::ReadAllBytes(ImageFileDownloaded, bytes)) return nullptr;
+    engine::Texture* texture = engine::ImageConversion::LoadImage(bytes, ImageFileDownloaded);
+    if (cache) mImageTexture = texture;
+    return texture;
 }
 
 }  // namespace KivFramework::Promo

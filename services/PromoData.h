@@ -3,6 +3,7 @@
 // stage from which it may show, its video and image, and its click target ("game:<store id>" or
 // "link:<url>"). The downloaded file paths are filled at run time.
 #include "engine/core/Json.h"
+#include "engine/ui/Texture.h"
 
 #include <string>
 
@@ -22,12 +23,18 @@ struct PromoData {
     std::string VideoFileDownloaded;
     std::string ImageFileDownloaded;
 
+    // The downloaded image decoded (kept on the promotion with `cache`), or null.
+    engine::Texture* GetImageTexture(bool cache);
+
     bool IsValid() const { return !promoUrl.empty(); }
     bool operator==(const PromoData& o) const {
         return location == o.location && videoUrl == o.videoUrl && imageUrl == o.imageUrl && promoUrl == o.promoUrl;
     }
 
     static const engine::FieldTable<PromoData>& Fields();
+
+private:
+    engine::Ref<engine::Texture> mImageTexture;
 };
 
 }  // namespace KivFramework::Promo

@@ -1,12 +1,17 @@
 #include "services/KivPromoManager.h"
 
+#include "engine/media/MoviePlayer.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/os/Platform.h"
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LoopbackHttpServer.h"
 #include "engine/testing/NetPump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "foundation/Utility.h"
+#include "services/KivPromoPlayer.h"
 
 #include <filesystem>
 
@@ -153,6 +158,111 @@ TEST_F(KivPromoManagerTest, CacheNamesAreStableSignedHashesOfTheFileName) {
     EXPECT_EQ(KivPromoManager::NameHash("clip"), KivPromoManager::NameHash("clip"));
     EXPECT_NE(KivPromoManager::NameHash("clip"), KivPromoManager::NameHash("card"));
     EXPECT_EQ(KivPromoManager::NameHash(""), static_cast<int32_t>(2166136261u));
+}
+
+}  // namespace
+
+// ---- Players ----
+
+namespace {
+
+using KivFramework::Promo::KivPromoPlayer;
+
+class KivPromoPlayerTest : public KivPromoManagerTest {
+protected:
+    void SetUp() override {
+        KivPromoManagerTest::SetUp();
+        KivPromoPlayer::RecordCrossPromoteImpression = [this](const std::string& app, const std::string& campaign) {
+            calls.push_back("impression " + app + " " + campaign);
+        };
+        KivPromoPlayer::AttributeAndOpenStore = [this](const std::string& app, const std::string& campaign) {
+            calls.push_back("store " + app + " " + campaign);
+        };
+    }
+    void TearDown() override {
+        KivPromoPlayer::RecordCrossPromoteImpression = {};
+        KivPromoPlayer::AttributeAndOpenStore = {};
+        KivPromoManagerTest::TearDown();
+    }
+    KivPromoPlayer* Slot(const std::string& location, bool loop) {
+        engine::GameObject* go = engine::GameObject::Create("PromoSlot");
+        image = go->AddComponent<engine::RawImage>();
+        go->AddComponent<engine::Button>();
+        auto* player = go->AddComponent<KivPromoPlayer>();
+        player->location = location;
+        player->loop = loop;
+        return player;
+    }
+    std::vector<std::string> calls;
+    engine::RawImage* image = nullptr;
+};
+
+const std::string kPng = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\x40\0\0\0\xb4", 24);
+
+TEST_F(KivPromoPlayerTest, AnImageOnlyPromotionShowsItsImageAtOnceAndAGameClickOpensTheStore) {
+    engine::Files::WriteAllBytes(Cached("card", "api"), kPng);
+    promo->OnReceivePromoData("[" + Promo("Menu/Hub", 0, "https://cdn.example", Url("/i/card.png")) + "]");
+    ASSERT_TRUE(PassEnds());
+    KivPromoPlayer* player = Slot("Menu/Hub", false);
+    player->Play();
+    ASSERT_NE(player->Handler(), nullptr);
+    EXPECT_TRUE(image->enabled());
+    ASSERT_NE(image->texture.get(), nullptr);
+    EXPECT_EQ(image->texture->width, 320);
+    EXPECT_EQ(calls, std::vector<std::string>{"impression com.other.app Menu/Hub"});
+    player->OnClicked();
+    EXPECT_EQ(calls.back(), "store com.other.app Menu/Hub");
+}
+
+TEST_F(KivPromoPlayerTest, AVideoPlaysWhenPreparedAndOnlyANonLoopingOneFallsBackToTheImage) {
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        engine::Files::WriteAllBytes(Cached("card", "api"), kPng);
+        promo->OnReceivePromoData("[" + Promo("Menu/Hub", 0, Url("/v/clip.mp4"), Url("/i/card.png")) + "]");
+        ASSERT_TRUE(PassEnds());
+        KivPromoPlayer* player = Slot("Menu/Hub", loop);
+        player->Play();
+        Steps(3);
+        ASSERT_NE(player->Handler(), nullptr);
+        EXPECT_TRUE(player->Handler()->IsPlaying());
+        EXPECT_EQ(image->texture.get(), player->Handler()->RenderTarget().get());
+        StepSeconds(engine::VideoPlayer::ClipSeconds + 0.1f);
+        // Once ended, the image takes the video's place; a looping clip goes on.
+        EXPECT_EQ(player->Handler()->IsPlaying(), loop);
+        EXPECT_EQ(image->texture.get() != player->Handler()->RenderTarget().get(), !loop);
+        player->Stop();
+        EXPECT_FALSE(image->enabled());
+        EXPECT_EQ(player->Handler(), nullptr);
+    }
+}
+
+TEST_F(KivPromoPlayerTest, LinksOpenOnlyWebAddressesAndRecordNoImpression) {
+    struct Case {
+        const char* click;
+        bool opens;
+    };
+    for (const Case c : {Case{"link:https://example.org/page", true}, Case{"link:intent://evil", false},
+                         Case{"link:file:///etc/passwd", false}, Case{"other", false}}) {
+        SCOPED_TRACE(c.click);
+        const size_t before = engine::Platform::OpenedUrls().size();
+        KivPromoPlayer::HandlePromoShown(c.click, "Menu/Hub");
+        KivPromoPlayer::HandlePromoClicked(c.click, "Menu/Hub");
+        EXPECT_EQ(engine::Platform::OpenedUrls().size() - before, c.opens ? 1u : 0u);
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(KivPromoPlayerTest, AFullScreenPromotionCallsBackOnceAndNoneWithoutAPromotion) {
+    int called = 0;
+    promo->PlayVideoFullscreen("Menu/Hub", [&] { ++called; }, 0.f);
+    Steps(5);
+    EXPECT_EQ(called, 0);
+    promo->OnReceivePromoData("[" + Promo("Menu/Hub", 0, Url("/v/clip.mp4"), "") + "]");
+    ASSERT_TRUE(PassEnds());
+    promo->PlayVideoFullscreen("Menu/Hub", [&] { ++called; }, 0.f);
+    Steps(5);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(engine::MoviePlayer::Played(), std::vector<std::string>{Url("/v/clip.mp4")});
 }
 
 }  // namespace
