@@ -16,5 +16,10 @@ engine::Json BootReport::ToJson() const {
     j["analytics"] = {{"ready", analytics_ready},
                       {"events_sent", analytics_events_sent},
                       {"offline_buffered", analytics_offline_buffered}};
+    engine::Json ads = engine::Json::object();
+    ads["initialised"] = ads_initialised;
+    ads["interstitial_ready"] = ads_interstitial_ready;
+    ads["rewarded_ready"] = ads_rewarded_ready;
+    j["ads"] = std::move(ads);
     return j;
 }

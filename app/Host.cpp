@@ -16,10 +16,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/AttributionSdk.h"
+#include "engine/sdk/MediationSdk.h"
 #include "engine/sdk/RemoteConfigSdk.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/KivPlayerFilter.h"
 #include "foundation/SaveGameManager.h"
+#include "services/AdsManager.h"
+#include "services/AppLovinAdapter.h"
 #include "services/GameServer.h"
 #include "services/GameTracking.h"
 #include "services/KivServer.h"
@@ -115,6 +118,7 @@ std::string Host::Configure() {
     sdk::RemoteConfigSdk::EnableAutomaticMode();
     sdk::AnalyticsSdk::EnableAutomaticMode(dataDir / "analytics.jsonl");
     sdk::AttributionSdk::EnableAutomaticMode(dataDir / "attribution.jsonl");
+    sdk::MediationSdk::EnableAutomaticMode();
     Engine::Reset();
     return {};
 }
@@ -165,6 +169,14 @@ bool Host::StartUpSettled() const {
     if (Settings::IsConfigured("daytime_host") && !GameServer::hasGetTimeUtc) return false;
     const auto* tracking = KivFramework::Analytics::TrackingManager::Find();
     if (tracking && tracking->CollectorBusy()) return false;
+    // The first interstitial and rewarded video have loaded (the settle limit bounds a network
+    // that never answers).
+    if (KivFramework::Ads::AdsManager* ads = FindObjectOfType<KivFramework::Ads::AdsManager>()) {
+        KivFramework::Ads::AppLovinAdapter* adapter = ads->Adapter();
+        if (adapter && (!adapter->IsInited() || !adapter->IsInterstitialAdAvailable("", 0.f) ||
+                        !adapter->IsRewardAdAvailable("", 0.f)))
+            return false;
+    }
     return true;
 }
 
@@ -206,6 +218,16 @@ void Host::Collect() {
         report_.analytics_events_sent = tracking->EventsSent();
         report_.analytics_offline_buffered = static_cast<int>(tracking->OfflineEvents().events.size());
     }
+    CollectAds();
+}
+
+void Host::CollectAds() {
+    using KivFramework::Ads::AdsManager;
+    AdsManager* ads = FindObjectOfType<AdsManager>();
+    KivFramework::Ads::AppLovinAdapter* adapter = ads ? ads->Adapter() : nullptr;
+    report_.ads_initialised = ads && ads->IsAdapterInited();
+    report_.ads_interstitial_ready = adapter && adapter->IsInterstitialAdAvailable("", 0.f);
+    report_.ads_rewarded_ready = adapter && adapter->IsRewardAdAvailable("", 0.f);
 }
 
 void Host::Transcript() {
@@ -230,6 +252,9 @@ void Host::Transcript() {
     Say("analytics: " + std::string(report_.analytics_ready ? "ready" : "not ready") + ", " +
         std::to_string(report_.analytics_events_sent) + " events sent, " +
         std::to_string(report_.analytics_offline_buffered) + " buffered");
+    Say(std::string("adverts: ") + (report_.ads_initialised ? "network initialised" : "not initialised") +
+        ", interstitial " + (report_.ads_interstitial_ready ? "ready" : "not ready") + ", rewarded " +
+        (report_.ads_rewarded_ready ? "ready" : "not ready"));
     if (!report_.boot_ok)
         Say("save: " + report_.save_file + " not written (the boot did not finish)");
     else if (report_.save_result == KivFramework::SaveResult::Failed)

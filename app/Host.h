@@ -36,6 +36,7 @@ private:
     // Runs the content check over the resources in use and says what it found.
     void CheckContent();
     void Collect();
+    void CollectAds();
     void Transcript();
     bool WriteReport();
     void Say(const std::string& line);

@@ -1,5 +1,7 @@
 #pragma once
 // One text per platform (store ids and the like); this build runs as the Android variant.
+#include "engine/core/Json.h"
+
 #include <string>
 
 namespace KivFramework {
@@ -15,6 +17,13 @@ public:
     PlatformString& operator=(const PlatformString& other) = default;
 
     const std::string& getString() const { return android; }
+
+    static const engine::FieldTable<PlatformString>& Fields() {
+        static const engine::FieldTable<PlatformString> t{engine::F("win32", &PlatformString::win32),
+                                                          engine::F("android", &PlatformString::android),
+                                                          engine::F("ios", &PlatformString::ios)};
+        return t;
+    }
 };
 
 }  // namespace KivFramework

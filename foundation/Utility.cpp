@@ -164,6 +164,17 @@ std::string Utility::GetSavePath() {
     return sSavePath;
 }
 
+std::vector<std::string> Utility::Split(std::string_view text, char separator) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(separator, start);
+        out.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return out;
+        start = end + 1;
+    }
+}
+
 std::optional<std::string> Utility::GetUrlFilename(std::string_view url) {
     const size_t q = url.find('?');
     if (q != std::string_view::npos) url = url.substr(0, q);

@@ -51,6 +51,8 @@ public:
     // The file name of a URL: the part after the last "/" of the text before the first "?";
     // nullopt when there is no "/" (an empty URL included).
     static std::optional<std::string> GetUrlFilename(std::string_view url);
+    // Every piece between separators, empty ones included ("a;;b" gives three).
+    static std::vector<std::string> Split(std::string_view text, char separator);
 
     // ---- Network ----
     // Any reachability reported by the platform (says nothing about whether a server answers).

@@ -1,51 +1,26 @@
 #pragma once
-// The framework's one configuration asset. On this platform only the advert configuration and the
-// purchase catalogue are read at run time; the rest are settings of other build targets kept in the
-// same asset. The advert and purchase configurations belong to their services and are held here by
-// reference.
+// The framework's configuration asset ("Config/FrameworkGlobalConfig"). On this platform only the
+// purchase catalogue and the advert configuration are read from the asset; the iOS entries are
+// settings of another build target, kept in memory with their defaults.
+#include "engine/resources/Resources.h"
 #include "foundation/iOSAlternateIcon.h"
+#include "services/BaseAdapterConfig.h"
+#include "services/IAPPackages.h"
 #include "services/KeyStringConfig.h"
 #include "services/iOSATTConfig.h"
 #include "services/iOSAppIdData.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
-namespace KivFramework::Ads {
-class BaseAdapterConfig;
-}
-namespace KivFramework::IAP {
-class IAPPackages;
-}
-
 namespace KivFramework {
 
-class FrameworkGlobalConfig {
+class FrameworkGlobalConfig : public engine::ScriptableObject {
 public:
-    using IAPConfigPtr = std::shared_ptr<IAP::IAPPackages>;
-    using AdsConfigPtr = std::shared_ptr<Ads::BaseAdapterConfig>;
+    static constexpr const char* kResourcePath = "Config/FrameworkGlobalConfig";
 
-    FrameworkGlobalConfig() = default;
-    FrameworkGlobalConfig(IAPConfigPtr iap, IAPConfigPtr iapVip, AdsConfigPtr ads, AdsConfigPtr adsVip)
-        : _IAPConfig(std::move(iap)), _IAPConfigVIP(std::move(iapVip)), _AdsConfig(std::move(ads)),
-          _AdsConfigVIP(std::move(adsVip)) {}
-
-    const IAPConfigPtr& IAPConfig() const { return _IAPConfig; }
-    const AdsConfigPtr& AdsConfig() const { return _AdsConfig; }
-    bool DisableBitcode() const { return _DisableBitcode; }
-    const std::vector<std::string>& iOSAdditionalFramework() const { return _iOSAdditionalFramework; }
-    void set_iOSAdditionalFramework(std::vector<std::string> v) { _iOSAdditionalFramework = std::move(v); }
-    const std::vector<std::string>& iOSPodFramework() const { return _iOSPodFramework; }
-    void set_iOSPodFramework(std::vector<std::string> v) { _iOSPodFramework = std::move(v); }
-
-    // The app id of the first entry with this package id; "" when none has it.
-    std::string GetiOSAppId(const std::string& packageId) const;
-
-    IAPConfigPtr _IAPConfig;
-    IAPConfigPtr _IAPConfigVIP;
-    AdsConfigPtr _AdsConfig;
-    AdsConfigPtr _AdsConfigVIP;
+    IAP::IAPPackages _IAPConfig;
+    Ads::BaseAdapterConfig _AdsConfig;
     bool _DisableBitcode = false;
     iOSATTConfig iosATT;
     std::vector<std::string> _iOSAdditionalFramework;
@@ -55,6 +30,23 @@ public:
     iOSAlternateIcon iOSIcon;
     // The Android store the attribution SDK is told about; nothing reads it.
     std::string androidStore;
+
+    const IAP::IAPPackages& IAPConfig() const { return _IAPConfig; }
+    const Ads::BaseAdapterConfig& AdsConfig() const { return _AdsConfig; }
+    bool DisableBitcode() const { return _DisableBitcode; }
+    const std::vector<std::string>& iOSAdditionalFramework() const { return _iOSAdditionalFramework; }
+    void set_iOSAdditionalFramework(std::vector<std::string> v) { _iOSAdditionalFramework = std::move(v); }
+    const std::vector<std::string>& iOSPodFramework() const { return _iOSPodFramework; }
+    void set_iOSPodFramework(std::vector<std::string> v) { _iOSPodFramework = std::move(v); }
+
+    // The app id of the first entry with this package id; "" when none has it.
+    std::string GetiOSAppId(const std::string& packageId) const;
+
+    // The packaged asset, or null (after a logged error) when it is missing or malformed.
+    static FrameworkGlobalConfig* Load();
+    static void RegisterLoader();
+
+    static const engine::FieldTable<FrameworkGlobalConfig>& Fields();
 };
 
 }  // namespace KivFramework

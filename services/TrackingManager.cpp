@@ -41,7 +41,7 @@ std::string Lower(std::string s) {
 }
 
 // The kind's name in upper case ("APPOPEN").
-std::string KindUpper(AdsType kind) { return Upper(Ads::AdsTypeName(kind)); }
+std::string KindUpper(AdsType kind) { return Upper(std::string(Ads::AdsTypeName(kind))); }
 
 // Halves to the even neighbour, as decimal text.
 std::string RoundedText(float v) {
@@ -467,7 +467,7 @@ void TrackingManager::TrackAdsRevenue(AdsType kind, double revenue, const std::s
     if (!network.empty()) value.Set("network", network);
     if (!currency.empty()) value.Set("currency", currency);
     TrackEvent("ADS_" + KindUpper(kind) + "_ADVALUE", value);
-    ParameterMap sdk{{"ad_format", Lower(Ads::AdsTypeName(kind))},
+    ParameterMap sdk{{"ad_format", Lower(std::string(Ads::AdsTypeName(kind)))},
                      {P::Value, revenue},
                      {P::Currency, currency.empty() ? std::string("USD") : currency},
                      {P::Level, PlayerPrefs::GetInt(kCurrentLevelKey, 0)},

@@ -29,6 +29,7 @@
 #include "menus/LocalLeaderboard.h"
 #include "menus/ShowCharacterInUI.h"
 #include "menus/TournamentMenu.h"
+#include "services/AdsManager.h"
 #include "services/GameAds.h"
 #include "services/GameServer.h"
 #include "services/KivServer.h"
@@ -240,7 +241,7 @@ void GameManager::Boot() {
 void GameManager::RegisterSaveRecords() {
     if (GameData* data = GameData::I()) data->RegisterSaveData();
     DailyRewardManager::I()->RegisterSaveData();
-    // "ads" (the advert service's record) registers here once that service keeps one.
+    KivFramework::Ads::AdsManager::I()->RegisterSaveData();
     GameRemoteConfigSingleton::I()->RegisterSaveData();
     LocalLeaderboard::I()->RegisterSaveData();
 }

@@ -6,12 +6,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
+#include "engine/os/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdk/MediationSdk.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiLayer.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/SaveGameManager.h"
+#include "services/AdsTrackingHooks.h"
 #include "menus/FindingMenu.h"
 #include "menus/TournamentMenu.h"
 #include "state/GameData.h"
@@ -19,6 +22,7 @@
 #include "services/GameTracking.h"
 #include "state/GameScene.h"
 
+#include <algorithm>
 #include <any>
 #include <optional>
 #include <string>
@@ -89,13 +93,32 @@ protected:
         Calls().clear();
         GameScene::AddGameHalves = &GameTracking::AddToScene;
         GameScene::Register();
+        // Adverts load quickly and complete, so the interrupt advert has one to show.
+        engine::sdk::MediationSdk::EnableAutomaticMode(0.2f);
+        KivFramework::Ads::AdsTrackingHooks::TrackAdsReady = [this](KivFramework::Ads::AdsType type,
+                                                                   KivFramework::Ads::AdsParams& params) {
+            if (type == KivFramework::Ads::AdsType::Interstitial) interstitialsAsked.push_back(params["location"]);
+        };
         pushedId = CanvasManager::EventOnMenuPushed.Add(
             [this](BaseUIMenu* screen) { pushed.push_back(screen ? screen->UIIdentifier : "?"); });
     }
     void TearDown() override {
         CanvasManager::EventOnMenuPushed.Remove(pushedId);
+        engine::sdk::MediationSdk::DisableAutomaticMode();
+        KivFramework::Ads::AdsTrackingHooks::Clear();
         EngineTest::TearDown();
     }
+
+    // The device comes online: the advert loops start loading.
+    void GoOnline() {
+        engine::Platform::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        StepSeconds(4.f);
+    }
+    // Interstitials handed to the network for this location.
+    size_t InterstitialsAskedBy(const std::string& location) const {
+        return static_cast<size_t>(std::count(interstitialsAsked.begin(), interstitialsAsked.end(), location));
+    }
+    std::vector<std::string> interstitialsAsked;
 
     void WithHub() { RegisterStandIn<HubStandIn>("Menu/ChooseFighterMenuNew"); }
     HubStandIn* Hub() const {

@@ -16,6 +16,7 @@
 #include "menus/FighterAnimationInMergeMenu.h"
 #include "menus/FlashScreen.h"
 #include "services/GameAds.h"
+#include "services/GameIAP.h"
 #include "services/UtcDateTime.h"
 #include "state/AudioManager.h"
 #include "state/GameMode.h"
@@ -67,14 +68,32 @@ TEST_F(BootTest, FirstRunOpensTheHubWithFighterOneAgainstSixAfterOneSecond) {
 
 TEST_F(BootTest, RecordsRegisterInTheirFixedOrderAndReachTheFileSo) {
     Boot();
-    const std::vector<std::string> order{"SaveGameData", "dailyreward", "remoteconfig", "locallb"};
+    const std::vector<std::string> order{"SaveGameData", "dailyreward", "ads", "remoteconfig", "locallb"};
     EXPECT_EQ(SaveGameManager::I()->mMandatory.Names(), order);
+    // The purchase manager built its catalogue; its record "gameiap" stays unregistered.
+    ASSERT_NE(GameIAP::I(), nullptr);
+    EXPECT_EQ(GameIAP::I()->ActivePackages().size(), 3u);
     EXPECT_TRUE(SaveGameManager::I()->mOptional.empty());
     ASSERT_TRUE(SaveGameManager::I()->Save(true, true, true));
     EXPECT_EQ(SavedNames(), order);
     const auto record = SavedRecord("SaveGameData");
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ((*record)["LastSelectFighters"], engine::Json::array({1}));
+}
+
+TEST_F(BootTest, TheAdvertRecordRoundTripsThroughTheSaveFile) {
+    Boot();
+    ASSERT_TRUE(SaveGameManager::I()->Save(true, true, true));
+    EXPECT_EQ(SavedRecord("ads"),
+              engine::Json::parse(R"({"RemoveAds":false,"RewardAdsViewed":0,"UseInterstitialForReward":false,)"
+                                  R"("TotalOfferwallCreditRewarded":{"_keys":["Credits"],"_values":[0]},"AdsDownloadTimeout":-1})"));
+    KivFramework::Ads::AdsManager::I()->PurchaseRemoveAds();
+    ASSERT_TRUE(SaveGameManager::I()->Save(true, true, true));
+
+    Restart();
+    Boot();
+    EXPECT_TRUE(KivFramework::Ads::AdsManager::I()->IsAdsRemoved());
+    EXPECT_EQ((*SavedRecord("ads"))["RemoveAds"], true);
 }
 
 TEST_F(BootTest, LaterRunKeepsTheSavedFighterAndLetsTheHubChooseTheEnemy) {
@@ -134,7 +153,7 @@ TEST_F(BootTest, PausesBeforeTheRecordsAreLoadedChangeNothing) {
     engine::Engine::SendApplicationPause(true);
     engine::Engine::SendApplicationPause(false);
     EXPECT_FALSE(SavedRecord("SaveGameData").has_value());
-    EXPECT_EQ(Log().Count("Interrupt advert asked for"), 0u);
+    EXPECT_TRUE(interstitialsAsked.empty());
 }
 
 namespace {
@@ -165,6 +184,7 @@ TEST_F(BootTest, ResumeRulesFollowWhatIsOpenAndHowLongTheAppWasAway) {
     RegisterStandIn<TournamentMenuStandIn>("Menu/TournamentMenu");
     RegisterStandIn<FindingMenuStandIn>("Menu/FindingMenu");
     Boot();
+    GoOnline();
     for (const ResumeCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* id : {"Menu/BattleMenu", "Menu/TournamentMenu", "Menu/FindingMenu"})
@@ -175,22 +195,25 @@ TEST_F(BootTest, ResumeRulesFollowWhatIsOpenAndHowLongTheAppWasAway) {
         GameManager::isPlayTournament = c.tournament;
         Calls().clear();
         Log().Clear();
+        interstitialsAsked.clear();
 
         engine::Engine::SendApplicationPause(true);
         StepSeconds(c.away);
         engine::Engine::SendApplicationPause(false);
 
         EXPECT_EQ(Calls(), *c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
-        EXPECT_EQ(Log().Count("Interrupt advert asked for by GameManager"), c.interrupt ? 1u : 0u);
+        EXPECT_EQ(InterstitialsAskedBy("GameManager"), c.interrupt ? 1u : 0u);
+        StepSeconds(2.f);  // the advert closes and the guard after it lapses
     }
 }
 
 TEST_F(BootTest, APauseDuringAGameAdvertIsNotRecorded) {
     Boot();
+    GoOnline();
     engine::Engine::SendApplicationPause(true);
     StepSeconds(5.f);
     engine::Engine::SendApplicationPause(false);
-    EXPECT_EQ(Log().Count("Interrupt advert asked for"), 0u);
+    EXPECT_TRUE(interstitialsAsked.empty());
 
     // An advert takes the app to the background: that pause is not recorded...
     GameAds::isShowAds = true;
@@ -199,7 +222,7 @@ TEST_F(BootTest, APauseDuringAGameAdvertIsNotRecorded) {
     GameAds::isShowAds = false;
     // ...so the return measures from the pause before it, 31 s ago.
     engine::Engine::SendApplicationPause(false);
-    EXPECT_EQ(Log().Count("Interrupt advert asked for by GameManager"), 1u);
+    EXPECT_EQ(InterstitialsAskedBy("GameManager"), 1u);
 }
 
 TEST_F(BootTest, TheTablesAreLoadedBeforeTheRecordsAndTheTokenMaximaComeFromThem) {
@@ -439,13 +462,16 @@ TEST_F(BootTest, PopupsArePrebuiltClosedBeforeTheHubOpens) {
 
 TEST_F(BootTest, TheInterruptAdvertAfterALongAbsenceClosesTheSceneChangeOverlay) {
     Boot();
+    GoOnline();
     ASSERT_NE(CanvasManager::Push(ChangeScenePopup::kIdentifier), nullptr);
     ASSERT_NE(ChangeScenePopup::OpenInstance(), nullptr);
     engine::Engine::SendApplicationPause(true);
     StepSeconds(31.f);
     engine::Engine::SendApplicationPause(false);
-    EXPECT_EQ(Log().Count("Interrupt advert asked for by GameManager"), 1u);
-    EXPECT_EQ(ChangeScenePopup::OpenInstance(), nullptr);
+    EXPECT_EQ(InterstitialsAskedBy("GameManager"), 1u);
+    // The overlay stays over the advert and closes once it has ended.
+    EXPECT_NE(ChangeScenePopup::OpenInstance(), nullptr);
+    EXPECT_TRUE(RunUntil([] { return ChangeScenePopup::OpenInstance() == nullptr; }, 3.f));
 }
 
 TEST_F(BootTest, TheGameScenesPopupFadeOpensAndClosesTheMessagePopup) {

@@ -88,7 +88,7 @@ TEST_F(HostTest, OfflineBootReportsTheRecordsAndScreensAndWritesTheSave) {
     ASSERT_TRUE(report.is_object()) << out;
     EXPECT_EQ(report["boot_ok"], true);
     EXPECT_EQ(report["records"],
-              engine::Json::array({"SaveGameData", "dailyreward", "remoteconfig", "locallb"}));
+              engine::Json::array({"SaveGameData", "dailyreward", "ads", "remoteconfig", "locallb"}));
     EXPECT_EQ(report["screens_pushed"].at(0), "Menu/FlashScreen");
     const std::string saveFile = report["save_file"].get<std::string>();
     EXPECT_EQ(std::filesystem::path(saveFile).parent_path(), std::filesystem::path(opt.dataDir));
@@ -96,6 +96,8 @@ TEST_F(HostTest, OfflineBootReportsTheRecordsAndScreensAndWritesTheSave) {
     EXPECT_EQ(report["server"]["logged_in"], false);
     EXPECT_TRUE(report["server"]["server_time_utc"].is_null());
     EXPECT_EQ(report["server"]["region_allowed"], true);
+    // The simulated network runs on its own: the first adverts have loaded by the report.
+    EXPECT_EQ(report["ads"], engine::Json::parse(R"({"initialised":true,"interstitial_ready":true,"rewarded_ready":true})"));
     EXPECT_NE(out.find("(new player)"), std::string::npos) << out;
     EXPECT_NE(out.find("content: every check passed"), std::string::npos) << out;
     // The hub is not part of the game yet: the boot still completes and says so, as a notice.

@@ -60,7 +60,9 @@ struct FakeTracking : KivFramework::Analytics::TrackingManager {
     }
 };
 
-struct FakePromo : KivFramework::Promo::KivPromoManager {
+class FakePromo : public KivFramework::Promo::KivPromoManager {
+    ENGINE_COMPONENT(FakePromo)
+public:
     std::vector<std::string> data;
     bool OnReceivePromoData(const std::string& json) override {
         data.push_back(json);
@@ -75,7 +77,6 @@ protected:
         Clock::SetUtcNow(Clock::TimePoint(std::chrono::sys_days(std::chrono::year{2026} / 3 / 4)) + 10h);
     }
     void TearDown() override {
-        KivFramework::Promo::KivPromoManager::sInstance = nullptr;
         EngineTest::TearDown();
     }
 
@@ -222,16 +223,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FirebaseRemoteConfigTest, FrameworkKeysReachTheirServicesWhenThoseExist) {
     FakeTracking& tracking = *engine::GameObject::Create("Tracking")->AddComponent<FakeTracking>();
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<KivFramework::Ads::AdsManager>();
-    FakePromo promo;
+    ads->SetData("");  // the record is loaded: the remote values land in it
+    auto& promo = *engine::GameObject::Create("Promo")->AddComponent<FakePromo>();
     ASSERT_EQ(KivFramework::Ads::AdsManager::I(), ads);
-    KivFramework::Promo::KivPromoManager::sInstance = &promo;
+    ASSERT_EQ(KivFramework::Promo::KivPromoManager::I(), &promo);
     RemoteConfigSdk::SetRemoteValues({{"ads_interstitial_for_reward", "true"},
                                       {"ads_download_timeout", "45"},
                                       {"af_custom_event_v2", "[{\"eventName\":\"x\"}]"},
                                       {"across_promo", "[]"}});
     Boot();
-    EXPECT_TRUE(ads->UseInterstitialForReward);
-    EXPECT_EQ(ads->AdsDownloadTimeout, 45);
+    EXPECT_TRUE(ads->UseInterstitialForRewardAd);
+    EXPECT_TRUE(ads->Record()->UseInterstitialForReward);
+    EXPECT_EQ(ads->GetAdsDownloadTimeout(), 45);
     EXPECT_EQ(tracking.rules, (std::vector<std::string>{"[{\"eventName\":\"x\"}]"}));
     EXPECT_EQ(promo.data, (std::vector<std::string>{"[]"}));
     EXPECT_EQ(tracking.Count("FIRST_LAUNCH_FIREBASE"), 1);
@@ -240,13 +243,14 @@ TEST_F(FirebaseRemoteConfigTest, FrameworkKeysReachTheirServicesWhenThoseExist) 
 TEST_F(FirebaseRemoteConfigTest, KeysAbsentFromTheFetchAreNotRouted) {
     FakeTracking& tracking = *engine::GameObject::Create("Tracking")->AddComponent<FakeTracking>();
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<KivFramework::Ads::AdsManager>();
-    FakePromo promo;
+    ads->SetData("");  // the record is loaded: the remote values land in it
+    auto& promo = *engine::GameObject::Create("Promo")->AddComponent<FakePromo>();
     ASSERT_EQ(KivFramework::Ads::AdsManager::I(), ads);
-    KivFramework::Promo::KivPromoManager::sInstance = &promo;
+    ASSERT_EQ(KivFramework::Promo::KivPromoManager::I(), &promo);
     Boot();
     EXPECT_EQ(config->updates, 1);
-    EXPECT_FALSE(ads->UseInterstitialForReward);
-    EXPECT_EQ(ads->AdsDownloadTimeout, 0);
+    EXPECT_FALSE(ads->UseInterstitialForRewardAd);
+    EXPECT_EQ(ads->GetAdsDownloadTimeout(), -1);
     EXPECT_TRUE(tracking.rules.empty());
     EXPECT_TRUE(promo.data.empty());
 }

@@ -183,7 +183,7 @@ TEST_F(GameDataTest, ACharacterRewardUnlocksAndSelectsOnlyFightersOfTheTable) {
 TEST_F(GameDataTest, TheCustomRewardRemovesAdvertsOnlyForAmountOne) {
     Fresh();
     data->ClaimReward(RewardData(RewardType::CUSTOM, 2), 0, "test", "here");
-    EXPECT_FALSE(KivFramework::Ads::AdsManager::I()->RemoveAds);
+    EXPECT_FALSE(KivFramework::Ads::AdsManager::I()->IsAdsRemoved());
     data->ClaimReward(RewardData(RewardType::CUSTOM, 1), 0, "test", "here");
-    EXPECT_TRUE(KivFramework::Ads::AdsManager::I()->RemoveAds);
+    EXPECT_TRUE(KivFramework::Ads::AdsManager::I()->IsAdsRemoved());
 }
