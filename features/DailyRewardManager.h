@@ -12,7 +12,7 @@
 // its default at load and the other values are kept. Reads by index answer false outside a list.
 // Main thread only.
 #include "engine/core/Event.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/tasks/Routine.h"
 #include "foundation/ISaveData.h"
 #include "foundation/SingletonComponent.h"
