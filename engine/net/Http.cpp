@@ -1,5 +1,6 @@
 #include "engine/net/Http.h"
 
+#include "engine/core/AsciiText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
@@ -80,14 +81,6 @@ HttpLayer& Layer() {
     }();
     (void)hooked;
     return layer;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 bool ValidHeaderName(std::string_view n) {
@@ -230,7 +223,7 @@ HttpRequest HttpRequest::Get(std::string url) {
 
 void HttpRequest::SetHeader(std::string_view name, std::string_view value) {
     for (auto& [n, v] : headers)
-        if (SameName(n, name)) {
+        if (AsciiText::EqualsIgnoreCase(n, name)) {
             v = std::string(value);
             return;
         }
@@ -279,7 +272,7 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest req) {
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, op.get());
     if (req.followRedirects) {
-        const bool secure = req.url.size() >= 6 && SameName(std::string_view(req.url).substr(0, 6), "https:");
+        const bool secure = req.url.size() >= 6 && AsciiText::EqualsIgnoreCase(std::string_view(req.url).substr(0, 6), "https:");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
@@ -311,7 +304,7 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest req) {
             Debug::LogWarning("HttpRequest: a malformed header was dropped");
             continue;
         }
-        if (SameName(name, "Content-Type")) hasContentType = true;
+        if (AsciiText::EqualsIgnoreCase(name, "Content-Type")) hasContentType = true;
         // "Name;" is how libcurl sends a header with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
         im.headers = curl_slist_append(im.headers, line.c_str());
