@@ -1,6 +1,6 @@
 #pragma once
 // An animation and the time at which it starts, read by skills.
-#include "data/DataField.h"
+#include "engine/core/JsonFwd.h"
 
 #include <string>
 
@@ -9,9 +9,5 @@ public:
     std::string animName;
     float startTime = 0.f;
 
-    static const engine::FieldTable<AnimationTimeData>& Fields() {
-        static const engine::FieldTable<AnimationTimeData> t{DX_FIELD(AnimationTimeData, animName),
-                                                             DX_FIELD(AnimationTimeData, startTime)};
-        return t;
-    }
+    static const engine::FieldTable<AnimationTimeData>& Fields();
 };

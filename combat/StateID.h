@@ -1,7 +1,7 @@
 #pragma once
 // The fighter states. Stored as integers; skills and the HUD compare a fighter's state with them.
 // No state object exists for 4, 5, 7 or 9; 12 and 13 are start states no fighter creates.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class StateID : int {
     NullStateID = 0,

@@ -1,8 +1,8 @@
 #pragma once
 // One node of the battle pass: its token cost and the free and VIP rewards (for CHARACTER the
 // amount is the fighter id), each with an optional picture entry.
-#include "data/DataField.h"
 #include "data/RewardType.h"
+#include "engine/core/JsonFwd.h"
 
 class BattlePassNewInfor {
 public:
@@ -15,12 +15,5 @@ public:
     int amountRewardVip = 0;
     int indexImageCharacterVip = -1;
 
-    static const engine::FieldTable<BattlePassNewInfor>& Fields() {
-        using R = BattlePassNewInfor;
-        static const engine::FieldTable<R> t{DX_FIELD(R, id),           DX_FIELD(R, numberToken),
-                                             DX_FIELD(R, rewardTypeFree), DX_FIELD(R, amountRewardFree),
-                                             DX_FIELD(R, indexImageCharacterFree), DX_FIELD(R, rewardTypeVip),
-                                             DX_FIELD(R, amountRewardVip), DX_FIELD(R, indexImageCharacterVip)};
-        return t;
-    }
+    static const engine::FieldTable<BattlePassNewInfor>& Fields();
 };

@@ -22,9 +22,5 @@ public:
         return {};
     }
 
-    static const engine::FieldTable<BoosterConfig>& Fields() {
-        static const engine::FieldTable<BoosterConfig> t{DX_FIELD(BoosterConfig, boosterInfos),
-                                                         DX_FIELD(BoosterConfig, lenghtListBoosterInfor)};
-        return t;
-    }
+    static const engine::FieldTable<BoosterConfig>& Fields();
 };

@@ -2,8 +2,7 @@
 // How a booster is pictured: its icon (English and China-mode variants) and the icon's offset.
 #include "data/AssetHandle.h"
 #include "data/BoosterType.h"
-#include "data/DataField.h"
-#include "data/JsonExtras.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/math/Math.h"
 
 class BoosterInfo {
@@ -17,10 +16,5 @@ public:
     // The China sprite in China mode when it is set, else the English one.
     SpriteHandle GetSpriteBooster() const;
 
-    static const engine::FieldTable<BoosterInfo>& Fields() {
-        static const engine::FieldTable<BoosterInfo> t{
-            DX_FIELD(BoosterInfo, id), DX_FIELD(BoosterInfo, boosterType), DX_FIELD(BoosterInfo, positionIconBooster),
-            DX_FIELD(BoosterInfo, sptiteIconBooster_English), DX_FIELD(BoosterInfo, spriteIconBooster_China)};
-        return t;
-    }
+    static const engine::FieldTable<BoosterInfo>& Fields();
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The booster kinds. Stored as integers; the numbers never change.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class BoosterType : int {
     HP = 0,

@@ -7,9 +7,5 @@ class CashOfferConfig : public DxDataTable<CashOfferRecord> {
 public:
     CashOfferConfig() : DxDataTable("id") {}
 
-    static const engine::FieldTable<CashOfferConfig>& Fields() {
-        static const engine::FieldTable<CashOfferConfig> t{DX_FIELD(CashOfferConfig, primaryKeyName),
-                                                           DX_FIELD(CashOfferConfig, records)};
-        return t;
-    }
+    static const engine::FieldTable<CashOfferConfig>& Fields();
 };

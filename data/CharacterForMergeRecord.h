@@ -4,8 +4,7 @@
 #include "data/AssetHandle.h"
 #include "data/ConfigUnlockHeroB.h"
 #include "data/CurrencyType.h"
-#include "data/DataField.h"
-#include "data/JsonExtras.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/math/Math.h"
 
 #include <string>
@@ -26,14 +25,5 @@ public:
     AudioClipHandle soundInMainMenu;
     std::vector<ConfigUnlockHeroB> listUnlockHeroB;
 
-    static const engine::FieldTable<CharacterForMergeRecord>& Fields() {
-        using R = CharacterForMergeRecord;
-        static const engine::FieldTable<R> t{
-            DX_FIELD(R, nameCharacter),       DX_FIELD(R, id),                    DX_FIELD(R, indexHero),
-            DX_FIELD(R, priceType),           DX_FIELD(R, amountUnlock),          DX_FIELD(R, animationAtMainMenu),
-            DX_FIELD(R, animationIdleAtMainMenu), DX_FIELD(R, listIndexSkin),     DX_FIELD(R, listindexSkinOld),
-            DX_FIELD(R, positionInMergeItem), DX_FIELD(R, soundInMainMenu),       DX_FIELD(R, listUnlockHeroB),
-        };
-        return t;
-    }
+    static const engine::FieldTable<CharacterForMergeRecord>& Fields();
 };

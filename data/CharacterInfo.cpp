@@ -1,5 +1,8 @@
 #include "data/CharacterInfo.h"
 
+#include "data/DataField.h"
+#include "data/JsonExtras.h"
+
 const HitData* CharacterInfo::GetHitInfoData(HitDataIndexName id) const {
     if (!mappingBuilt_) {
         hitDataMapping_.clear();

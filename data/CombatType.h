@@ -1,6 +1,6 @@
 #pragma once
 // What a hit window or skill animation does.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class CombatType : int {
     None = -1,

@@ -10,9 +10,5 @@ public:
     std::vector<ProjectileData> projectiles;
     std::vector<EffectData> fx;
 
-    static const engine::FieldTable<ComboFireData>& Fields() {
-        static const engine::FieldTable<ComboFireData> t{DX_FIELD(ComboFireData, projectiles),
-                                                         DX_FIELD(ComboFireData, fx)};
-        return t;
-    }
+    static const engine::FieldTable<ComboFireData>& Fields();
 };

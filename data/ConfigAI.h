@@ -17,8 +17,5 @@ public:
         return out;
     }
 
-    static const engine::FieldTable<ConfigAI>& Fields() {
-        static const engine::FieldTable<ConfigAI> t{DX_FIELD(ConfigAI, primaryKeyName), DX_FIELD(ConfigAI, records)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigAI>& Fields();
 };

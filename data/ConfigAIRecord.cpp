@@ -1,5 +1,8 @@
 #include "data/ConfigAIRecord.h"
 
+#include "data/DataField.h"
+#include "data/JsonExtras.h"
+
 const engine::FieldTable<ConfigAIRecord>& ConfigAIRecord::Fields() {
     using R = ConfigAIRecord;
     static const engine::FieldTable<R> t{

@@ -1,7 +1,7 @@
 #pragma once
 // One behaviour profile of the computer opponent. Ranges are world units, delays seconds, and every
 // rate a percent chance tested against a draw from 0 to 99.
-#include "data/DataField.h"
+#include "engine/core/JsonFwd.h"
 
 class ConfigAIRecord {
 public:

@@ -7,9 +7,5 @@ class ConfigAnimationMerge : public DxDataTable<AnimationMergeRecord> {
 public:
     ConfigAnimationMerge() : DxDataTable("id") {}
 
-    static const engine::FieldTable<ConfigAnimationMerge>& Fields() {
-        static const engine::FieldTable<ConfigAnimationMerge> t{DX_FIELD(ConfigAnimationMerge, primaryKeyName),
-                                                                DX_FIELD(ConfigAnimationMerge, records)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigAnimationMerge>& Fields();
 };

@@ -35,10 +35,5 @@ public:
         return sum;
     }
 
-    static const engine::FieldTable<ConfigBattlePassNew>& Fields() {
-        static const engine::FieldTable<ConfigBattlePassNew> t{
-            DX_FIELD(ConfigBattlePassNew, primaryKeyName), DX_FIELD(ConfigBattlePassNew, records),
-            DX_FIELD(ConfigBattlePassNew, imageCharacterBattlePassNews)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigBattlePassNew>& Fields();
 };

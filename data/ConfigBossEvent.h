@@ -7,9 +7,5 @@ class ConfigBossEvent : public DxDataTable<ConfigBossEventRecord> {
 public:
     ConfigBossEvent() : DxDataTable("NumberFrom") {}
 
-    static const engine::FieldTable<ConfigBossEvent>& Fields() {
-        static const engine::FieldTable<ConfigBossEvent> t{DX_FIELD(ConfigBossEvent, primaryKeyName),
-                                                           DX_FIELD(ConfigBossEvent, records)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigBossEvent>& Fields();
 };

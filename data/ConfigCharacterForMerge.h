@@ -14,9 +14,5 @@ public:
         return nullptr;
     }
 
-    static const engine::FieldTable<ConfigCharacterForMerge>& Fields() {
-        static const engine::FieldTable<ConfigCharacterForMerge> t{DX_FIELD(ConfigCharacterForMerge, primaryKeyName),
-                                                                   DX_FIELD(ConfigCharacterForMerge, records)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigCharacterForMerge>& Fields();
 };

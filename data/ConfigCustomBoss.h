@@ -13,10 +13,5 @@ public:
 
     ConfigCustomBoss() : DxDataTable("id") {}
 
-    static const engine::FieldTable<ConfigCustomBoss>& Fields() {
-        static const engine::FieldTable<ConfigCustomBoss> t{
-            DX_FIELD(ConfigCustomBoss, primaryKeyName), DX_FIELD(ConfigCustomBoss, records),
-            DX_FIELD(ConfigCustomBoss, sortShowBoss), DX_FIELD(ConfigCustomBoss, indexSortBossStart)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigCustomBoss>& Fields();
 };

@@ -14,9 +14,5 @@ public:
     std::vector<ConfigDailyRewardRecord>& GetConfigRecord() { return configNormal; }
     const std::vector<ConfigDailyRewardRecord>& GetConfigRecord() const { return configNormal; }
 
-    static const engine::FieldTable<ConfigDailyReward>& Fields() {
-        static const engine::FieldTable<ConfigDailyReward> t{DX_FIELD(ConfigDailyReward, configNormal),
-                                                             DX_FIELD(ConfigDailyReward, configNoel)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigDailyReward>& Fields();
 };

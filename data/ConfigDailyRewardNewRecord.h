@@ -1,7 +1,7 @@
 #pragma once
 // A further day-record shape of the daily reward; no table of the game holds it.
-#include "data/DataField.h"
 #include "data/RewardData.h"
+#include "engine/core/JsonFwd.h"
 
 class ConfigDailyRewardNewRecord {
 public:
@@ -10,10 +10,5 @@ public:
     RewardData rewardTwo;
     RewardData rewardThree;
 
-    static const engine::FieldTable<ConfigDailyRewardNewRecord>& Fields() {
-        using R = ConfigDailyRewardNewRecord;
-        static const engine::FieldTable<R> t{DX_FIELD(R, day), DX_FIELD(R, rewardOne), DX_FIELD(R, rewardTwo),
-                                             DX_FIELD(R, rewardThree)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigDailyRewardNewRecord>& Fields();
 };

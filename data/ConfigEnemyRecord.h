@@ -1,9 +1,9 @@
 #pragma once
 // One story level: the opponent, its upgrade range and scales, the kind of level, its reward, the
 // skin earned at milestones and the opponent's AI profile.
-#include "data/DataField.h"
 #include "data/EnemyLevelType.h"
 #include "data/RewardData.h"
+#include "engine/core/JsonFwd.h"
 
 #include <string>
 
@@ -25,13 +25,5 @@ public:
         return TypeLevel == EnemyLevelType::Saved || TypeLevel == EnemyLevelType::Saved_Cash;
     }
 
-    static const engine::FieldTable<ConfigEnemyRecord>& Fields() {
-        using R = ConfigEnemyRecord;
-        static const engine::FieldTable<R> t{
-            DX_FIELD(R, Level),     DX_FIELD(R, MinUpgradeLevel), DX_FIELD(R, MaxUpgradeLevel), DX_FIELD(R, HPScale),
-            DX_FIELD(R, DMGScale),  DX_FIELD(R, EnemyId),         DX_FIELD(R, EnemyBoss),       DX_FIELD(R, TypeLevel),
-            DX_FIELD(R, RewardLevel), DX_FIELD(R, NameSkin),      DX_FIELD(R, indexConfigAI),
-        };
-        return t;
-    }
+    static const engine::FieldTable<ConfigEnemyRecord>& Fields();
 };

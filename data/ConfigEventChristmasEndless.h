@@ -7,9 +7,5 @@ class ConfigEventChristmasEndless : public DxDataTable<EventChristmasEndlessReco
 public:
     ConfigEventChristmasEndless() : DxDataTable("id") {}
 
-    static const engine::FieldTable<ConfigEventChristmasEndless>& Fields() {
-        static const engine::FieldTable<ConfigEventChristmasEndless> t{
-            DX_FIELD(ConfigEventChristmasEndless, primaryKeyName), DX_FIELD(ConfigEventChristmasEndless, records)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigEventChristmasEndless>& Fields();
 };

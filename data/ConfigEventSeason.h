@@ -8,9 +8,5 @@ class ConfigEventSeason : public DxDataTable<ConfigEventSeasonRecord> {
 public:
     ConfigEventSeason() : DxDataTable("id") {}
 
-    static const engine::FieldTable<ConfigEventSeason>& Fields() {
-        static const engine::FieldTable<ConfigEventSeason> t{DX_FIELD(ConfigEventSeason, primaryKeyName),
-                                                             DX_FIELD(ConfigEventSeason, records)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigEventSeason>& Fields();
 };

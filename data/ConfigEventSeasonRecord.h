@@ -1,8 +1,8 @@
 #pragma once
 // One step of the season event: tokens needed (counted from the start) and its reward, and the
 // rewarded adverts needed and their reward.
-#include "data/DataField.h"
 #include "data/RewardData.h"
+#include "engine/core/JsonFwd.h"
 
 #include <string>
 
@@ -16,11 +16,5 @@ public:
     RewardData RewardAds;
     std::string NameSkinAds;
 
-    static const engine::FieldTable<ConfigEventSeasonRecord>& Fields() {
-        using R = ConfigEventSeasonRecord;
-        static const engine::FieldTable<R> t{DX_FIELD(R, id),          DX_FIELD(R, QuantityCandy), DX_FIELD(R, RewardCandy),
-                                             DX_FIELD(R, NameSkinCandy), DX_FIELD(R, QuantityAds), DX_FIELD(R, RewardAds),
-                                             DX_FIELD(R, NameSkinAds)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigEventSeasonRecord>& Fields();
 };

@@ -2,6 +2,8 @@
 
 #include "data/CharacterInfo.h"
 #include "data/CharacterPower.h"
+#include "data/DataField.h"
+#include "data/JsonExtras.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 

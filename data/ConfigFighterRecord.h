@@ -3,9 +3,9 @@
 // are found by, unlock price, skins and flags, plus the stats derived from its assets at load.
 #include "data/AssetHandle.h"
 #include "data/CurrencyType.h"
-#include "data/DataField.h"
-#include "data/JsonExtras.h"
 #include "data/SkinItem.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "data/ConfigFlagCountry.h"
 
+#include "data/DataField.h"
+#include "data/JsonExtras.h"
 #include "engine/core/Random.h"
 
 SpriteHandle ConfigFlagCountry::GetRandomFlagName(std::string& name) const {

@@ -1,8 +1,8 @@
 #pragma once
 // A country of the generated players: its two-letter code, flag and player names.
 #include "data/AssetHandle.h"
-#include "data/DataField.h"
-#include "data/JsonExtras.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 
 #include <string>
 #include <vector>
@@ -14,10 +14,5 @@ public:
     SpriteHandle Flag;
     std::vector<std::string> NameList;
 
-    static const engine::FieldTable<ConfigFlagCountryRecord>& Fields() {
-        using R = ConfigFlagCountryRecord;
-        static const engine::FieldTable<R> t{DX_FIELD(R, Id), DX_FIELD(R, FlagName), DX_FIELD(R, Flag),
-                                             DX_FIELD(R, NameList)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigFlagCountryRecord>& Fields();
 };

@@ -10,11 +10,5 @@ public:
 
     ConfigGroupCharacterMain() : DxDataTable("id") {}
 
-    static const engine::FieldTable<ConfigGroupCharacterMain>& Fields() {
-        static const engine::FieldTable<ConfigGroupCharacterMain> t{
-            DX_FIELD(ConfigGroupCharacterMain, primaryKeyName), DX_FIELD(ConfigGroupCharacterMain, records),
-            DX_FIELD(ConfigGroupCharacterMain, levelShowRandom),
-            DX_FIELD(ConfigGroupCharacterMain, levelShowRandomNewRule)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigGroupCharacterMain>& Fields();
 };

@@ -7,8 +7,5 @@ class ConfigMap : public DxDataTable<ConfigMapItem> {
 public:
     ConfigMap() : DxDataTable("id") {}
 
-    static const engine::FieldTable<ConfigMap>& Fields() {
-        static const engine::FieldTable<ConfigMap> t{DX_FIELD(ConfigMap, primaryKeyName), DX_FIELD(ConfigMap, records)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigMap>& Fields();
 };

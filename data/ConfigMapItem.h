@@ -1,7 +1,8 @@
 #pragma once
 // One battle map: its scene, light colour, camera height, grey-out during ultimates and light.
-#include "data/DataField.h"
-#include "data/JsonExtras.h"
+#include "data/AssetHandle.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 
 #include <string>
 
@@ -14,11 +15,5 @@ public:
     bool hasGreyWhenUseUltimate = false;
     float instensityLight = 0.7f;
 
-    static const engine::FieldTable<ConfigMapItem>& Fields() {
-        using R = ConfigMapItem;
-        static const engine::FieldTable<R> t{DX_FIELD(R, id),    DX_FIELD(R, nameMap),
-                                             DX_FIELD(R, lightColor), DX_FIELD(R, ViewY),
-                                             DX_FIELD(R, hasGreyWhenUseUltimate), DX_FIELD(R, instensityLight)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigMapItem>& Fields();
 };

@@ -7,9 +7,5 @@ class ConfigPackMerge : public DxDataTable<PackMergeRecord> {
 public:
     ConfigPackMerge() : DxDataTable("id") {}
 
-    static const engine::FieldTable<ConfigPackMerge>& Fields() {
-        static const engine::FieldTable<ConfigPackMerge> t{DX_FIELD(ConfigPackMerge, primaryKeyName),
-                                                           DX_FIELD(ConfigPackMerge, records)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigPackMerge>& Fields();
 };

@@ -7,9 +7,5 @@ class ConfigRankingFake : public DxDataTable<RankingFakeRecord> {
 public:
     ConfigRankingFake() : DxDataTable("id") {}
 
-    static const engine::FieldTable<ConfigRankingFake>& Fields() {
-        static const engine::FieldTable<ConfigRankingFake> t{DX_FIELD(ConfigRankingFake, primaryKeyName),
-                                                             DX_FIELD(ConfigRankingFake, records)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigRankingFake>& Fields();
 };

@@ -9,9 +9,5 @@ class ConfigRewardBonusLevelBoss : public engine::ScriptableObject {
 public:
     std::vector<RewardBonusLevelBossInfor> listRewardInfor;
 
-    static const engine::FieldTable<ConfigRewardBonusLevelBoss>& Fields() {
-        static const engine::FieldTable<ConfigRewardBonusLevelBoss> t{
-            DX_FIELD(ConfigRewardBonusLevelBoss, listRewardInfor)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigRewardBonusLevelBoss>& Fields();
 };

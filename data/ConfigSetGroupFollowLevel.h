@@ -10,10 +10,5 @@ public:
 
     ConfigSetGroupFollowLevel() : DxDataTable("level") {}
 
-    static const engine::FieldTable<ConfigSetGroupFollowLevel>& Fields() {
-        static const engine::FieldTable<ConfigSetGroupFollowLevel> t{
-            DX_FIELD(ConfigSetGroupFollowLevel, primaryKeyName), DX_FIELD(ConfigSetGroupFollowLevel, records),
-            DX_FIELD(ConfigSetGroupFollowLevel, levelStartRandom)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigSetGroupFollowLevel>& Fields();
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Trophy boxes From..To (inclusive) each need TrophyAmount trophies.
-#include "data/DataField.h"
+#include "engine/core/JsonFwd.h"
 
 class ConfigTournamentBox {
 public:
@@ -8,9 +8,5 @@ public:
     int To = 0;
     int TrophyAmount = 0;
 
-    static const engine::FieldTable<ConfigTournamentBox>& Fields() {
-        static const engine::FieldTable<ConfigTournamentBox> t{
-            DX_FIELD(ConfigTournamentBox, From), DX_FIELD(ConfigTournamentBox, To), DX_FIELD(ConfigTournamentBox, TrophyAmount)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigTournamentBox>& Fields();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // An opponent tier of the stage tournament: the fighter, its chance of being the first-stage
 // opponent and the bonuses added at stages 2 and 3 (x damage, y HP).
-#include "data/DataField.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/math/Math.h"
 
 #include <string>
@@ -29,10 +29,5 @@ public:
         return v;
     }
 
-    static const engine::FieldTable<ConfigTournamentRecord>& Fields() {
-        using R = ConfigTournamentRecord;
-        static const engine::FieldTable<R> t{DX_FIELD(R, Id), DX_FIELD(R, Name), DX_FIELD(R, RateStage1),
-                                             DX_FIELD(R, PercentStage2), DX_FIELD(R, PercentStage3)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigTournamentRecord>& Fields();
 };

@@ -7,9 +7,5 @@ class ConfigUpgradeLevel : public DxDataTable<ConfigUpgradeLevelRecord> {
 public:
     ConfigUpgradeLevel() : DxDataTable("id") {}
 
-    static const engine::FieldTable<ConfigUpgradeLevel>& Fields() {
-        static const engine::FieldTable<ConfigUpgradeLevel> t{DX_FIELD(ConfigUpgradeLevel, primaryKeyName),
-                                                              DX_FIELD(ConfigUpgradeLevel, records)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigUpgradeLevel>& Fields();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The upgrade levels of one fighter as an opponent: the HP and damage bonus fraction each level adds.
-#include "data/DataField.h"
 #include "data/RewardData.h"
+#include "engine/core/JsonFwd.h"
 
 #include <vector>
 
@@ -17,12 +17,7 @@ public:
     float GetPercentHP(int levelHp) const { return SumPrefix(UpgradeValueHP, levelHp); }
     float GetPercentDMG(int levelDmg) const { return SumPrefix(UpgradeValueDMG, levelDmg); }
 
-    static const engine::FieldTable<ConfigUpgradeLevelRecord>& Fields() {
-        using R = ConfigUpgradeLevelRecord;
-        static const engine::FieldTable<R> t{DX_FIELD(R, id), DX_FIELD(R, UpgradeValueHP), DX_FIELD(R, RewardHP),
-                                             DX_FIELD(R, UpgradeValueDMG), DX_FIELD(R, RewardDMG)};
-        return t;
-    }
+    static const engine::FieldTable<ConfigUpgradeLevelRecord>& Fields();
 
 private:
     static float SumPrefix(const std::vector<float>& values, int n) {

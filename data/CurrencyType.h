@@ -1,6 +1,6 @@
 #pragma once
 // The price kinds of heroes and items. Stored as integers; the numbers never change.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class CurrencyType : int {
     Invalid = -1,

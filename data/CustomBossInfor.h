@@ -1,6 +1,6 @@
 #pragma once
 // The presentation of a boss, keyed by its fighter id.
-#include "data/DataField.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/math/Math.h"
 
 #include <string>
@@ -15,13 +15,5 @@ public:
     engine::Vector3 positionInFindingPopup{0.f};
     std::string animationCutSceneIntro;
 
-    static const engine::FieldTable<CustomBossInfor>& Fields() {
-        using R = CustomBossInfor;
-        static const engine::FieldTable<R> t{
-            DX_FIELD(R, id),                DX_FIELD(R, animationGetHit),        DX_FIELD(R, scaleInMenuFinding),
-            DX_FIELD(R, animationIdleInUI), DX_FIELD(R, sizeBodyCollider),       DX_FIELD(R, positionInFindingPopup),
-            DX_FIELD(R, animationCutSceneIntro),
-        };
-        return t;
-    }
+    static const engine::FieldTable<CustomBossInfor>& Fields();
 };

@@ -7,9 +7,5 @@ class DailyPackConfig : public DxDataTable<DailyPackRecord> {
 public:
     DailyPackConfig() : DxDataTable("id") {}
 
-    static const engine::FieldTable<DailyPackConfig>& Fields() {
-        static const engine::FieldTable<DailyPackConfig> t{DX_FIELD(DailyPackConfig, primaryKeyName),
-                                                           DX_FIELD(DailyPackConfig, records)};
-        return t;
-    }
+    static const engine::FieldTable<DailyPackConfig>& Fields();
 };

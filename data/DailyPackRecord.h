@@ -1,7 +1,7 @@
 #pragma once
 // A daily pack paid for with rewarded adverts.
-#include "data/DataField.h"
 #include "data/RewardInfor.h"
+#include "engine/core/JsonFwd.h"
 
 #include <string>
 #include <vector>
@@ -16,11 +16,5 @@ public:
     bool hasShowDiscont = false;
     std::string textDiscount;
 
-    static const engine::FieldTable<DailyPackRecord>& Fields() {
-        using R = DailyPackRecord;
-        static const engine::FieldTable<R> t{DX_FIELD(R, id),        DX_FIELD(R, namePack),  DX_FIELD(R, rewards),
-                                             DX_FIELD(R, numberAdsOrigin), DX_FIELD(R, numberAds),
-                                             DX_FIELD(R, hasShowDiscont), DX_FIELD(R, textDiscount)};
-        return t;
-    }
+    static const engine::FieldTable<DailyPackRecord>& Fields();
 };

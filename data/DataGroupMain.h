@@ -1,7 +1,7 @@
 #pragma once
 // The JSON shape of the remote value "group_main": 1-based story levels in ascending order and the
 // 1-based card group that applies from each, paired by position.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 #include <vector>
 
@@ -9,9 +9,5 @@ struct DataGroupMain {
     std::vector<int> level;
     std::vector<int> group;
 
-    static const engine::FieldTable<DataGroupMain>& Fields() {
-        static const engine::FieldTable<DataGroupMain> t{engine::F("level", &DataGroupMain::level),
-                                                         engine::F("group", &DataGroupMain::group)};
-        return t;
-    }
+    static const engine::FieldTable<DataGroupMain>& Fields();
 };

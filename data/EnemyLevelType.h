@@ -1,6 +1,6 @@
 #pragma once
 // Kinds of story level; Saved and Saved_Cash are the milestones.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class EnemyLevelType : int {
     Normal = 0,

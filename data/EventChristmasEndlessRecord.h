@@ -3,9 +3,9 @@
 #include "data/AssetHandle.h"
 #include "data/BoosterType.h"
 #include "data/CurrencyType.h"
-#include "data/DataField.h"
-#include "data/JsonExtras.h"
 #include "data/RewardType.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 
 class EventChristmasEndlessRecord {
 public:
@@ -18,12 +18,5 @@ public:
     CurrencyType priceType = CurrencyType::Invalid;
     int amountPrice = 0;
 
-    static const engine::FieldTable<EventChristmasEndlessRecord>& Fields() {
-        using R = EventChristmasEndlessRecord;
-        static const engine::FieldTable<R> t{DX_FIELD(R, id),         DX_FIELD(R, spriteBackground),
-                                             DX_FIELD(R, spriteCharacter), DX_FIELD(R, rewardType),
-                                             DX_FIELD(R, boosterType), DX_FIELD(R, amountReward),
-                                             DX_FIELD(R, priceType),  DX_FIELD(R, amountPrice)};
-        return t;
-    }
+    static const engine::FieldTable<EventChristmasEndlessRecord>& Fields();
 };

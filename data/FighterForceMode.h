@@ -1,6 +1,6 @@
 #pragma once
 // How a force record acts: once, or continuously over its window.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class FighterForceMode : int {
     OneTime = 0,

@@ -1,7 +1,7 @@
 #pragma once
 // A one-time or continuous force with friction and a time window (knock-back, lunge, jump).
-#include "data/DataField.h"
 #include "data/FighterForceMode.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/math/Math.h"
 
 #include <algorithm>
@@ -23,11 +23,5 @@ public:
     ForceInfo Clone() const { return ForceInfo(mode, force, friction, beginTime, endTime); }
     bool IsActivated() const { return currentForceTime >= beginTime; }
 
-    static const engine::FieldTable<ForceInfo>& Fields() {
-        static const engine::FieldTable<ForceInfo> t{
-            DX_FIELD(ForceInfo, mode),    DX_FIELD(ForceInfo, force),    DX_FIELD(ForceInfo, beginTime),
-            DX_FIELD(ForceInfo, endTime), DX_FIELD(ForceInfo, friction), DX_FIELD(ForceInfo, currentForceTime),
-        };
-        return t;
-    }
+    static const engine::FieldTable<ForceInfo>& Fields();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A hub card group: five hero indexes (the indexHero of hub cards) and the story levels from which
 // the group shows, under the old and the newer rule.
-#include "data/DataField.h"
+#include "engine/core/JsonFwd.h"
 
 #include <vector>
 
@@ -12,10 +12,5 @@ public:
     int LevelShowGroup = 0;
     int levelShowGroupNewRule = 0;
 
-    static const engine::FieldTable<GroupCharacterMainRecord>& Fields() {
-        using R = GroupCharacterMainRecord;
-        static const engine::FieldTable<R> t{DX_FIELD(R, id), DX_FIELD(R, listIndexCharacter),
-                                             DX_FIELD(R, LevelShowGroup), DX_FIELD(R, levelShowGroupNewRule)};
-        return t;
-    }
+    static const engine::FieldTable<GroupCharacterMainRecord>& Fields();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The hub's card-group rule for one story level (1-based).
 #include "data/CharacterUnlockFollowLevel.h"
-#include "data/DataField.h"
+#include "engine/core/JsonFwd.h"
 
 #include <vector>
 
@@ -14,11 +14,5 @@ public:
     std::vector<CharacterUnlockFollowLevel> listCharacterNotChooseWhenCustom;
     int numberGroup = 0;
 
-    static const engine::FieldTable<GroupFollowLevelRecord>& Fields() {
-        using R = GroupFollowLevelRecord;
-        static const engine::FieldTable<R> t{DX_FIELD(R, level),          DX_FIELD(R, isFreeAll),
-                                             DX_FIELD(R, isCustomUnlock), DX_FIELD(R, listCharacterLockWhenCustom),
-                                             DX_FIELD(R, listCharacterNotChooseWhenCustom), DX_FIELD(R, numberGroup)};
-        return t;
-    }
+    static const engine::FieldTable<GroupFollowLevelRecord>& Fields();
 };

@@ -1,4 +1,7 @@
 #include "data/HandleCatalog.h"
+#include "data/DataField.h"
+#include "data/JsonExtras.h"
+
 
 const HandleEntry* HandleCatalog::Find(std::string_view entryName) const {
     if (indexed_ != entries.size() || index_.size() > entries.size()) {
@@ -8,4 +11,9 @@ const HandleEntry* HandleCatalog::Find(std::string_view entryName) const {
     }
     auto it = index_.find(std::string(entryName));
     return it == index_.end() || it->second >= entries.size() ? nullptr : &entries[it->second];
+}
+
+const engine::FieldTable<HandleCatalog>& HandleCatalog::Fields() {
+    static const engine::FieldTable<HandleCatalog> t{DX_FIELD(HandleCatalog, entries)};
+    return t;
 }

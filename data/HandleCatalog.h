@@ -16,10 +16,7 @@ public:
     const HandleEntry* Find(std::string_view entryName) const;
     bool Has(std::string_view entryName) const { return Find(entryName) != nullptr; }
 
-    static const engine::FieldTable<HandleCatalog>& Fields() {
-        static const engine::FieldTable<HandleCatalog> t{DX_FIELD(HandleCatalog, entries)};
-        return t;
-    }
+    static const engine::FieldTable<HandleCatalog>& Fields();
 
 private:
     mutable std::unordered_map<std::string, size_t> index_;

@@ -1,6 +1,6 @@
 #pragma once
 // One named asset of a catalogue: sprites carry a size, clips a length in seconds.
-#include "data/DataField.h"
+#include "engine/core/JsonFwd.h"
 
 #include <string>
 
@@ -11,9 +11,5 @@ public:
     int height = 0;
     float length = 0.f;
 
-    static const engine::FieldTable<HandleEntry>& Fields() {
-        static const engine::FieldTable<HandleEntry> t{DX_FIELD(HandleEntry, name), DX_FIELD(HandleEntry, width),
-                                                       DX_FIELD(HandleEntry, height), DX_FIELD(HandleEntry, length)};
-        return t;
-    }
+    static const engine::FieldTable<HandleEntry>& Fields();
 };

@@ -4,7 +4,8 @@
 #include "data/ForceInfo.h"
 #include "data/HitDataIndexName.h"
 #include "data/HitType.h"
-#include "data/JsonExtras.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 
 class HitData {
 public:
@@ -14,11 +15,5 @@ public:
     PrefabHandle hitEffect;
     bool isChangeDirection = true;
 
-    static const engine::FieldTable<HitData>& Fields() {
-        static const engine::FieldTable<HitData> t{
-            DX_FIELD(HitData, hitIndex),  DX_FIELD(HitData, hitType),           DX_FIELD(HitData, hitForce),
-            DX_FIELD(HitData, hitEffect), DX_FIELD(HitData, isChangeDirection),
-        };
-        return t;
-    }
+    static const engine::FieldTable<HitData>& Fields();
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The hit indices: keys of a fighter's hit descriptions and damage rows.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class HitDataIndexName : int {
     NONE = 0,

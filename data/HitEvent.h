@@ -15,13 +15,5 @@ public:
     HitColliderInfo hitCollider;
     ComboFireData comboFire;
 
-    static const engine::FieldTable<HitEvent>& Fields() {
-        static const engine::FieldTable<HitEvent> t{
-            DX_FIELD(HitEvent, combatType),   DX_FIELD(HitEvent, hitIndex),
-            DX_FIELD(HitEvent, hitBeginTime), DX_FIELD(HitEvent, hitEndTime),
-            DX_FIELD(HitEvent, hitEndTimeWhenDontTouchEnemy),
-            DX_FIELD(HitEvent, hitCollider),  DX_FIELD(HitEvent, comboFire),
-        };
-        return t;
-    }
+    static const engine::FieldTable<HitEvent>& Fields();
 };

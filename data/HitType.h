@@ -1,6 +1,6 @@
 #pragma once
 // The kinds of hit; Broken cannot be blocked or countered.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class HitType : int {
     None = -1,

@@ -1,8 +1,8 @@
 #pragma once
 // The picture of a battle-pass character reward.
 #include "data/AssetHandle.h"
-#include "data/DataField.h"
-#include "data/JsonExtras.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 
 #include <string>
 
@@ -12,10 +12,5 @@ public:
     SpriteHandle spriteCharacterReward;
     std::string nameSkin;
 
-    static const engine::FieldTable<ImageCharacterBattlePassNew>& Fields() {
-        static const engine::FieldTable<ImageCharacterBattlePassNew> t{
-            DX_FIELD(ImageCharacterBattlePassNew, id), DX_FIELD(ImageCharacterBattlePassNew, spriteCharacterReward),
-            DX_FIELD(ImageCharacterBattlePassNew, nameSkin)};
-        return t;
-    }
+    static const engine::FieldTable<ImageCharacterBattlePassNew>& Fields();
 };

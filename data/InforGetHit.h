@@ -2,8 +2,9 @@
 // How the victim of a combo step reacts: effects, animation, camera shake, push and sound.
 #include "data/AssetHandle.h"
 #include "data/ForceInfo.h"
-#include "data/JsonExtras.h"
 #include "data/SoundIndex.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 
 #include <string>
 
@@ -21,14 +22,5 @@ public:
     ForceInfo forceAttackEnemyInfo{FighterForceMode::OneTime, {10.f, 0.f}, 80.f, 0.1f, 0.17f};
     SoundIndex soundEnemyGetHit = SoundIndex::None;
 
-    static const engine::FieldTable<InforGetHit>& Fields() {
-        using R = InforGetHit;
-        static const engine::FieldTable<R> t{
-            DX_FIELD(R, effectGetHit),        DX_FIELD(R, offsetPositionEffect),   DX_FIELD(R, effectExtra),
-            DX_FIELD(R, offsetPositionEffectExtra), DX_FIELD(R, animationGetHit), DX_FIELD(R, hasVibrateCamera),
-            DX_FIELD(R, timeDelayVibrateCamera), DX_FIELD(R, animationVibrateCamera), DX_FIELD(R, hasEffectGround),
-            DX_FIELD(R, forceAttackEnemyInfo), DX_FIELD(R, soundEnemyGetHit),
-        };
-        return t;
-    }
+    static const engine::FieldTable<InforGetHit>& Fields();
 };

@@ -8,8 +8,5 @@ class ListAnimationHitData {
 public:
     std::vector<AnimationHitData> animationHitDatas;
 
-    static const engine::FieldTable<ListAnimationHitData>& Fields() {
-        static const engine::FieldTable<ListAnimationHitData> t{DX_FIELD(ListAnimationHitData, animationHitDatas)};
-        return t;
-    }
+    static const engine::FieldTable<ListAnimationHitData>& Fields();
 };

@@ -1,8 +1,9 @@
 #pragma once
 // A material of the package ("CharMaterials/<path>"), as far as the headless game needs one: its
 // name and a tint. Served from the material catalogue (see DataAssets).
-#include "data/DataField.h"
-#include "data/JsonExtras.h"
+#include "data/AssetHandle.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 #include "engine/resources/Resources.h"
 
 #include <string>

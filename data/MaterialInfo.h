@@ -1,6 +1,6 @@
 #pragma once
 // One material swap of a skin: the model child whose meshes get the material, and the material.
-#include "data/DataField.h"
+#include "engine/core/JsonFwd.h"
 
 #include <string>
 
@@ -15,11 +15,5 @@ public:
     // nullptr when the package has none.
     const MaterialAsset* MaterialSkin() const;
 
-    static const engine::FieldTable<MaterialInfo>& Fields() {
-        static const engine::FieldTable<MaterialInfo> t{
-            DX_FIELD(MaterialInfo, NameMaterial),
-            DX_FIELD(MaterialInfo, MaterialResourcePath),
-        };
-        return t;
-    }
+    static const engine::FieldTable<MaterialInfo>& Fields();
 };

@@ -1,8 +1,8 @@
 #pragma once
 // One fusion: heroes A and B fuse into a fused hero, with how the fusion completes on screen, its
 // sound and the fused hero's skin per pair of input skins.
-#include "data/DataField.h"
 #include "data/SkinMergeInfor.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/math/Math.h"
 #include "foundation/MenuSoundIndex.h"
 
@@ -23,21 +23,5 @@ public:
     MenuSoundIndex musicFusion = MenuSoundIndex::None;
     std::vector<SkinMergeInfor> listSkinMerge;
 
-    static const engine::FieldTable<MergeHeroesRecord>& Fields() {
-        using R = MergeHeroesRecord;
-        static const engine::FieldTable<R> t{
-            DX_FIELD(R, id),
-            DX_FIELD(R, indexHeroA),
-            DX_FIELD(R, indexHeroB),
-            DX_FIELD(R, indexHeroMerge),
-            DX_FIELD(R, animationMergeComplete),
-            DX_FIELD(R, lookStraightCharacter),
-            DX_FIELD(R, positionWhenRunAnimationMegerComplete),
-            DX_FIELD(R, rotateCharacterWhenIdle),
-            DX_FIELD(R, timeRunAnimationMerge),
-            DX_FIELD(R, musicFusion),
-            DX_FIELD(R, listSkinMerge),
-        };
-        return t;
-    }
+    static const engine::FieldTable<MergeHeroesRecord>& Fields();
 };

@@ -7,8 +7,5 @@ class PackConfig : public DxDataTable<PackRecord> {
 public:
     PackConfig() : DxDataTable("id") {}
 
-    static const engine::FieldTable<PackConfig>& Fields() {
-        static const engine::FieldTable<PackConfig> t{DX_FIELD(PackConfig, primaryKeyName), DX_FIELD(PackConfig, records)};
-        return t;
-    }
+    static const engine::FieldTable<PackConfig>& Fields();
 };

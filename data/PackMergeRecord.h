@@ -1,9 +1,9 @@
 #pragma once
 // A hero pack of the hub, paid for with rewarded adverts.
 #include "data/AssetHandle.h"
-#include "data/DataField.h"
-#include "data/JsonExtras.h"
 #include "data/RewardInfor.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 
 #include <string>
 #include <vector>
@@ -19,12 +19,5 @@ public:
     bool isShowMostPopular = false;
     bool isShowDiscount = false;
 
-    static const engine::FieldTable<PackMergeRecord>& Fields() {
-        using R = PackMergeRecord;
-        static const engine::FieldTable<R> t{DX_FIELD(R, id),        DX_FIELD(R, namePack),
-                                             DX_FIELD(R, spritePack), DX_FIELD(R, rewards),
-                                             DX_FIELD(R, numberAds), DX_FIELD(R, percentShow),
-                                             DX_FIELD(R, isShowMostPopular), DX_FIELD(R, isShowDiscount)};
-        return t;
-    }
+    static const engine::FieldTable<PackMergeRecord>& Fields();
 };

@@ -2,8 +2,7 @@
 // A skill object a move spawns: its template (or the path of one under "SkillNormal/"), when and
 // where. tempTemplate is filled when a battle loads the path and cleared when it ends.
 #include "data/AssetHandle.h"
-#include "data/DataField.h"
-#include "data/JsonExtras.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
@@ -17,13 +16,5 @@ public:
     float timeCreate = 0.f;
     engine::Vector3 offset{0.f};
 
-    static const engine::FieldTable<ProjectileData>& Fields() {
-        static const engine::FieldTable<ProjectileData> t{
-            DataField<ProjectileData>("template", &ProjectileData::template_),
-            DX_FIELD(ProjectileData, templatePath),
-            DX_FIELD(ProjectileData, timeCreate),
-            DX_FIELD(ProjectileData, offset),
-        };
-        return t;
-    }
+    static const engine::FieldTable<ProjectileData>& Fields();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // One entry of a boss-win bonus draw; percentGet is its weight.
-#include "data/DataField.h"
 #include "data/RewardType.h"
+#include "engine/core/JsonFwd.h"
 
 class RewardBonusLevelBossData {
 public:
@@ -9,10 +9,5 @@ public:
     int amountReward = 0;
     float percentGet = 0.f;
 
-    static const engine::FieldTable<RewardBonusLevelBossData>& Fields() {
-        static const engine::FieldTable<RewardBonusLevelBossData> t{DX_FIELD(RewardBonusLevelBossData, rewardType),
-                                                                    DX_FIELD(RewardBonusLevelBossData, amountReward),
-                                                                    DX_FIELD(RewardBonusLevelBossData, percentGet)};
-        return t;
-    }
+    static const engine::FieldTable<RewardBonusLevelBossData>& Fields();
 };

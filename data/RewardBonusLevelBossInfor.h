@@ -19,12 +19,7 @@ public:
         return e ? e->amountReward : 0;
     }
 
-    static const engine::FieldTable<RewardBonusLevelBossInfor>& Fields() {
-        static const engine::FieldTable<RewardBonusLevelBossInfor> t{
-            DX_FIELD(RewardBonusLevelBossInfor, listRewardBonusData),
-            DX_FIELD(RewardBonusLevelBossInfor, indexRewardBestPrize)};
-        return t;
-    }
+    static const engine::FieldTable<RewardBonusLevelBossInfor>& Fields();
 
 private:
     const RewardBonusLevelBossData* BestPrize() const {

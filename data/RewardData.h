@@ -1,7 +1,7 @@
 #pragma once
 // One reward: a kind and an amount (cash, a fighter id, a booster count, tokens...).
-#include "data/DataField.h"
 #include "data/RewardType.h"
+#include "engine/core/JsonFwd.h"
 
 #include <memory>
 
@@ -24,11 +24,5 @@ public:
 
     bool operator==(const RewardData&) const = default;
 
-    static const engine::FieldTable<RewardData>& Fields() {
-        static const engine::FieldTable<RewardData> t{
-            DataField<RewardData>("_Type", &RewardData::type),
-            DataField<RewardData>("_Amount", &RewardData::amount),
-        };
-        return t;
-    }
+    static const engine::FieldTable<RewardData>& Fields();
 };

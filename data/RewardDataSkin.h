@@ -1,8 +1,10 @@
 #pragma once
 // A reward with the name of a skin. Made from an existing RewardData it keeps that very record, so a
 // later change (StackAmount) shows through every holder; DuplicateData copies it.
-#include "data/JsonExtras.h"
+#include "data/AssetHandle.h"
 #include "data/RewardData.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 
 #include <memory>
 #include <string>
@@ -39,11 +41,5 @@ public:
         rewardData->amount += add;
     }
 
-    static const engine::FieldTable<RewardDataSkin>& Fields() {
-        static const engine::FieldTable<RewardDataSkin> t{
-            DataField<RewardDataSkin>("_RewardData", &RewardDataSkin::rewardData),
-            DataField<RewardDataSkin>("_NameSkin", &RewardDataSkin::nameSkin),
-        };
-        return t;
-    }
+    static const engine::FieldTable<RewardDataSkin>& Fields();
 };

@@ -2,7 +2,7 @@
 // One reward of a pack. typeReward is one of "Cash", "Skin", "BoosterHp", "BoosterCash",
 // "BoosterDMG", "Character"; for "Skin" and "Character" indexCharacterIfSkin is the fighter id; for
 // "Cash" amountReward is the cash, for "Skin" the skin index.
-#include "data/DataField.h"
+#include "engine/core/JsonFwd.h"
 
 #include <string>
 
@@ -17,10 +17,5 @@ public:
                type == "BoosterDMG" || type == "Character";
     }
 
-    static const engine::FieldTable<RewardInfor>& Fields() {
-        static const engine::FieldTable<RewardInfor> t{DX_FIELD(RewardInfor, typeReward),
-                                                       DX_FIELD(RewardInfor, indexCharacterIfSkin),
-                                                       DX_FIELD(RewardInfor, amountReward)};
-        return t;
-    }
+    static const engine::FieldTable<RewardInfor>& Fields();
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Tier of a ranking reward.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class RewardLeaderBoard : int {
     None = -1,

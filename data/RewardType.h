@@ -1,6 +1,6 @@
 #pragma once
 // What a reward amount means. Stored as integers; the numbers never change.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class RewardType : int {
     None = -1,

@@ -1,5 +1,7 @@
 #include "data/SkinItem.h"
 
+#include "data/DataField.h"
+#include "data/JsonExtras.h"
 #include "data/MaterialAsset.h"
 #include "data/SkinnedMeshRenderer.h"
 #include "engine/core/Debug.h"

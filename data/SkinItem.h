@@ -1,9 +1,9 @@
 #pragma once
 // One skin of a fighter: a set of material swaps on the fighter's model, its avatars and price.
 #include "data/AssetHandle.h"
-#include "data/DataField.h"
-#include "data/JsonExtras.h"
 #include "data/MaterialInfo.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 
 #include <string>
 #include <vector>

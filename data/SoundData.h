@@ -1,8 +1,9 @@
 #pragma once
 // One sound of a fighter: which catalogue entry, the clip and how it plays.
 #include "data/AssetHandle.h"
-#include "data/JsonExtras.h"
 #include "data/SoundIndex.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 
 class SoundData {
 public:
@@ -12,10 +13,5 @@ public:
     float pitch = 1.f;
     bool isLoop = false;
 
-    static const engine::FieldTable<SoundData>& Fields() {
-        static const engine::FieldTable<SoundData> t{DX_FIELD(SoundData, soundIndex), DX_FIELD(SoundData, clip),
-                                                     DX_FIELD(SoundData, volume),     DX_FIELD(SoundData, pitch),
-                                                     DX_FIELD(SoundData, isLoop)};
-        return t;
-    }
+    static const engine::FieldTable<SoundData>& Fields();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue of fighter sounds. Stored as integers in the fighters' assets; the numbers
 // never change. Values between the named ones are further hit sounds.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class SoundIndex : int {
     None = 0,

@@ -15,12 +15,5 @@ public:
     bool isSpawnEffectInP2 = false;
     std::vector<EffectData> fx;
 
-    static const engine::FieldTable<SpecialAtkData>& Fields() {
-        static const engine::FieldTable<SpecialAtkData> t{
-            DX_FIELD(SpecialAtkData, animeName),         DX_FIELD(SpecialAtkData, isSpawnBulletInP2),
-            DX_FIELD(SpecialAtkData, projectiles),       DX_FIELD(SpecialAtkData, isSpawnEffectInP2),
-            DX_FIELD(SpecialAtkData, fx),
-        };
-        return t;
-    }
+    static const engine::FieldTable<SpecialAtkData>& Fields();
 };

@@ -2,6 +2,8 @@
 
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFighter.h"
+#include "data/DataField.h"
+#include "data/JsonExtras.h"
 
 namespace {
 const ConfigFighterRecord* FighterRecord(int id) {

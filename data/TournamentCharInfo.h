@@ -1,8 +1,8 @@
 #pragma once
 // One slot of the eight-player tournament bracket; the player record saves the bracket as arrays of
 // these (the member names are the stored names).
-#include "data/DataField.h"
 #include "data/TournamentCharStatus.h"
+#include "engine/core/JsonFwd.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Result of a tournament bracket slot.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class TournamentCharStatus : int {
     UNKNOWN = 0,

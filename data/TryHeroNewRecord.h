@@ -1,8 +1,8 @@
 #pragma once
 // A fused hero offered as a trial: the pair whose fusion is offered, its idle animation and video.
 #include "data/AssetHandle.h"
-#include "data/DataField.h"
-#include "data/JsonExtras.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/math/Math.h"
 
 #include <string>
 
@@ -15,11 +15,5 @@ public:
     VideoClipHandle videoShowHero;
     bool isTryHero = false;  // offered outside the Christmas event
 
-    static const engine::FieldTable<TryHeroNewRecord>& Fields() {
-        using R = TryHeroNewRecord;
-        static const engine::FieldTable<R> t{DX_FIELD(R, id),            DX_FIELD(R, indexCharacterA),
-                                             DX_FIELD(R, indexCharacterB), DX_FIELD(R, animationIdle),
-                                             DX_FIELD(R, videoShowHero), DX_FIELD(R, isTryHero)};
-        return t;
-    }
+    static const engine::FieldTable<TryHeroNewRecord>& Fields();
 };

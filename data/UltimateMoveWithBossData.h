@@ -1,7 +1,7 @@
 #pragma once
 // An ultimate used against bosses instead of the fighter's own: a boss id (negative: any boss) and
 // the path of the ultimate under "SkillUlti/".
-#include "data/DataField.h"
+#include "engine/core/JsonFwd.h"
 
 #include <string>
 
@@ -10,10 +10,5 @@ public:
     int idCharacterBoss = 0;
     std::string ultimateMoveWithBossDataPath;
 
-    static const engine::FieldTable<UltimateMoveWithBossData>& Fields() {
-        static const engine::FieldTable<UltimateMoveWithBossData> t{
-            DX_FIELD(UltimateMoveWithBossData, idCharacterBoss),
-            DX_FIELD(UltimateMoveWithBossData, ultimateMoveWithBossDataPath)};
-        return t;
-    }
+    static const engine::FieldTable<UltimateMoveWithBossData>& Fields();
 };

@@ -14,7 +14,7 @@
 // outside a list.
 // Main thread only.
 #include "engine/core/Event.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/tasks/Routine.h"
 #include "foundation/ISaveData.h"
 #include "foundation/SingletonComponent.h"

@@ -3,7 +3,7 @@
 // JSON text back at load ("" on a first run or when nothing usable was stored: start from the
 // defaults), hears when every record has been loaded, registers itself under a fixed name, and
 // says whether it changed since it was last written.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,6 @@
 #include "foundation/KivPlayerFilter.h"
 
+#include "engine/core/AsciiText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
@@ -15,12 +16,6 @@ namespace KivFramework {
 namespace {
 
 KivPlayerFilter::Decision gLastDecision = KivPlayerFilter::Decision::Pending;
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 void HookResetOnce() {
     static const bool hooked = [] {
@@ -62,7 +57,7 @@ std::string KivPlayerFilter::CountryCodeFromReply(std::string_view text) {
     if (!j || !j->is_object()) return "";
     auto it = j->find("country_code");
     if (it == j->end() || !it->is_string()) return "";
-    return Lower(it->get<std::string>());
+    return engine::AsciiText::ToLower(it->get<std::string>());
 }
 
 void KivPlayerFilter::Finish(Decision d) {
@@ -84,7 +79,7 @@ engine::Routine KivPlayerFilter::CRCheckThread() {
     }
     // 2. The device's region, as a substring test.
     if (!RestrictRegions.empty() &&
-        ContainsAny(Lower(engine::Platform::Facts().regionTwoLetter), RestrictRegions)) {
+        ContainsAny(engine::AsciiText::ToLower(engine::Platform::Facts().regionTwoLetter), RestrictRegions)) {
         Finish(Decision::Restricted);
         co_return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue of menu sounds. Stored as integers in tables (the fusion sound of a
 // merge record), so the numbers never change.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class MenuSoundIndex : int {
     None = -1,

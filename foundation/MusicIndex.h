@@ -1,6 +1,6 @@
 #pragma once
 // The catalogue of background music tracks. None means no track has been chosen yet.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class MusicIndex : int {
     None = -1,

@@ -1,6 +1,8 @@
 #include "foundation/SaveGameManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Json.h"
+#include "engine/core/Utf8.h"
 #include "engine/os/Platform.h"
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -137,21 +139,6 @@ bool SaveGameManager::SimpleEncrypt(std::string& data) {
 
 namespace {
 
-// Length of the well-formed UTF-8 sequence at s[i] (lead byte >= 0x80), 0 when it is not one.
-size_t Utf8Length(std::string_view s, size_t i) {
-    auto at = [&](size_t k) { return i + k < s.size() ? static_cast<uint8_t>(s[i + k]) : 0u; };
-    auto cont = [](unsigned b, unsigned lo = 0x80, unsigned hi = 0xBF) { return b >= lo && b <= hi; };
-    const unsigned b0 = at(0);
-    if (b0 >= 0xC2 && b0 <= 0xDF) return cont(at(1)) ? 2 : 0;
-    if (b0 == 0xE0) return cont(at(1), 0xA0) && cont(at(2)) ? 3 : 0;
-    if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) return cont(at(1)) && cont(at(2)) ? 3 : 0;
-    if (b0 == 0xED) return cont(at(1), 0x80, 0x9F) && cont(at(2)) ? 3 : 0;  // no surrogates
-    if (b0 == 0xF0) return cont(at(1), 0x90) && cont(at(2)) && cont(at(3)) ? 4 : 0;
-    if (b0 >= 0xF1 && b0 <= 0xF3) return cont(at(1)) && cont(at(2)) && cont(at(3)) ? 4 : 0;
-    if (b0 == 0xF4) return cont(at(1), 0x80, 0x8F) && cont(at(2)) && cont(at(3)) ? 4 : 0;
-    return 0;
-}
-
 // Appends `s` as a JSON string exactly as the engine's serialiser writes it; false when `s` is not
 // valid UTF-8 (the serialiser then replaces the bad bytes, so the caller uses it instead).
 // Bytes a JSON string needs for each byte of text (bytes from 0x80 are copied; they are checked
@@ -173,7 +160,7 @@ bool EscapedLength(std::string_view s, size_t& n) {
             ++i;
             continue;
         }
-        const size_t len = Utf8Length(s, i);
+        const size_t len = engine::Utf8::SequenceLength(s, i);
         if (len == 0) return false;
         n += len;
         i += len;

@@ -1,5 +1,7 @@
 #include "foundation/ValueTween.h"
 
+#include "engine/core/Json.h"
+
 using engine::F;
 
 const engine::FieldTable<ValueTween>& ValueTween::Fields() {

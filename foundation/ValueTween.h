@@ -1,6 +1,6 @@
 #pragma once
 // A tween preset set up on templates and in the global info: end values, timing, ease and loops.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"

@@ -2,6 +2,7 @@
 // falls back) or reads it, never crashes, keeps one entry per credit name, and what it writes back
 // loads again unchanged.
 #include "engine/core/Debug.h"
+#include "engine/core/Json.h"
 #include "services/AdsManager.h"
 
 #include <cstdint>

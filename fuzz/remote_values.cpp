@@ -2,6 +2,7 @@
 // picks the target (the rest is the text), and every target must stay total: no crash, no throw
 // other than SetData's refusal of a text that is not a record, and derived state within bounds.
 #include "engine/core/Debug.h"
+#include "engine/core/Json.h"
 #include "state/GameRemoteConfig.h"
 #include "state/LevelBossSchedule.h"
 #include "state/RemoteValueText.h"

@@ -2,6 +2,7 @@
 // its first byte is odd, as plain text that is scrambled first, so the parser sees it) beside a good
 // backup. The load must never crash, and when the main file is not used the backup must still hold
 // its bytes after the next save.
+#include "engine/core/Json.h"
 #include "engine/os/Platform.h"
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -2,7 +2,7 @@
 // The saved record "locallb" of the local leaderboard. Keys, their order and their types are the
 // stored format: files written by every earlier version must keep loading, so nothing here is
 // renamed or renumbered, and the flag list only ever grows.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,18 +20,5 @@ public:
 
     bool operator==(const LocalLBSave&) const = default;
 
-    static const engine::FieldTable<LocalLBSave>& Fields() {
-        using R = LocalLBSave;
-        static const engine::FieldTable<R> t{
-            engine::F("npcnames", &R::npcnames),
-            engine::F("npcscores", &R::npcscores),
-            engine::F("myscore", &R::myscore),
-            engine::F("myrank", &R::myrank),
-            engine::F("currentTime", &R::currentTime),
-            engine::F("hightMyRank", &R::hightMyRank),
-            engine::F("listRewardRankingHasGet", &R::listRewardRankingHasGet),
-            engine::F("indexRewardCurrent", &R::indexRewardCurrent),
-        };
-        return t;
-    }
+    static const engine::FieldTable<LocalLBSave>& Fields();
 };

@@ -15,10 +15,4 @@ public:
     static const ReplyFields<EventAllData>& Fields();
 };
 
-inline const ReplyFields<EventAllData>& EventAllData::Fields() {
-    static const ReplyFields<EventAllData> table{KIV_BASE_REPLY_FIELDS(EventAllData),
-                                                 RF("data", &EventAllData::data)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

@@ -14,9 +14,4 @@ public:
     static const ReplyFields<EventInternalInfo>& Fields();
 };
 
-inline const ReplyFields<EventInternalInfo>& EventInternalInfo::Fields() {
-    static const ReplyFields<EventInternalInfo> table{RF("scoreRule", &EventInternalInfo::scoreRule)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

@@ -18,11 +18,4 @@ public:
     static const ReplyFields<EventRewardClaim>& Fields();
 };
 
-inline const ReplyFields<EventRewardClaim>& EventRewardClaim::Fields() {
-    static const ReplyFields<EventRewardClaim> table{KIV_BASE_REPLY_FIELDS(EventRewardClaim),
-                                                     RF("userInfor", &EventRewardClaim::userInfor),
-                                                     RF("rewards", &EventRewardClaim::rewards)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

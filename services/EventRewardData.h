@@ -15,10 +15,4 @@ public:
     static const ReplyFields<EventRewardData>& Fields();
 };
 
-inline const ReplyFields<EventRewardData>& EventRewardData::Fields() {
-    static const ReplyFields<EventRewardData> table{RF("rank", &EventRewardData::rank),
-                                                    RF("rewards", &EventRewardData::rewards)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

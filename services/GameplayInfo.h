@@ -16,11 +16,4 @@ public:
     static const ReplyFields<GameplayInfo>& Fields();
 };
 
-inline const ReplyFields<GameplayInfo>& GameplayInfo::Fields() {
-    static const ReplyFields<GameplayInfo> table{
-        KIV_BASE_REPLY_FIELDS(GameplayInfo), RF("tried", &GameplayInfo::tried),
-        RF("pass", &GameplayInfo::pass), RF("message", &GameplayInfo::message)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

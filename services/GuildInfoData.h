@@ -15,11 +15,4 @@ public:
     static const ReplyFields<GuildInfoData>& Fields();
 };
 
-inline const ReplyFields<GuildInfoData>& GuildInfoData::Fields() {
-    static const ReplyFields<GuildInfoData> table{KIV_BASE_REPLY_FIELDS(GuildInfoData),
-                                                  RF("name", &GuildInfoData::name),
-                                                  RF("avatar_guild", &GuildInfoData::avatar_guild)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

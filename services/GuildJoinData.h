@@ -19,11 +19,4 @@ public:
     static const ReplyFields<GuildJoinData>& Fields();
 };
 
-inline const ReplyFields<GuildJoinData>& GuildJoinData::Fields() {
-    static const ReplyFields<GuildJoinData> table{
-        KIV_BASE_REPLY_FIELDS(GuildJoinData), RF("success", &GuildJoinData::success),
-        RF("message", &GuildJoinData::message), RF("userInfo", &GuildJoinData::userInfo)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

@@ -15,10 +15,4 @@ public:
     static const ReplyFields<GuildMembersData>& Fields();
 };
 
-inline const ReplyFields<GuildMembersData>& GuildMembersData::Fields() {
-    static const ReplyFields<GuildMembersData> table{KIV_BASE_REPLY_FIELDS(GuildMembersData),
-                                                     RF("data", &GuildMembersData::data)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

@@ -1,5 +1,7 @@
 #include "services/JsonReader.h"
 
+#include "engine/core/Utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -16,47 +18,6 @@ int Hex(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Length of the valid UTF-8 sequence starting at s[i] (a non-ASCII lead byte), or 0.
-size_t Utf8Length(std::string_view s, size_t i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    size_t n = 0;
-    uint32_t min = 0, cp = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF)
-        n = 2, cp = b0 & 0x1F, min = 0x80;
-    else if (b0 >= 0xE0 && b0 <= 0xEF)
-        n = 3, cp = b0 & 0x0F, min = 0x800;
-    else if (b0 >= 0xF0 && b0 <= 0xF4)
-        n = 4, cp = b0 & 0x07, min = 0x10000;
-    else
-        return 0;
-    if (i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
 }
 
 }  // namespace
@@ -210,7 +171,7 @@ bool JsonReader::ScanString(std::string_view& raw, bool& escaped) {
         }
         if (c < 0x20) return Fail();
         if (c >= 0x80) {
-            const size_t n = Utf8Length(text_, i);
+            const size_t n = engine::Utf8::SequenceLength(text_, i);
             if (n == 0) return Fail();
             i += n;
             continue;
@@ -279,7 +240,7 @@ bool JsonReader::Decode(std::string_view raw, std::string& out) {
                 } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                     return Fail();
                 }
-                AppendUtf8(out, cp);
+                engine::Utf8::Append(out, static_cast<char32_t>(cp));
                 break;
             }
             default:

@@ -15,10 +15,4 @@ public:
     static const ReplyFields<LeaderboardData>& Fields();
 };
 
-inline const ReplyFields<LeaderboardData>& LeaderboardData::Fields() {
-    static const ReplyFields<LeaderboardData> table{KIV_BASE_REPLY_FIELDS(LeaderboardData),
-                                                    RF("data", &LeaderboardData::data)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

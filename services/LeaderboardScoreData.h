@@ -12,10 +12,4 @@ public:
     static const ReplyFields<LeaderboardScoreData>& Fields();
 };
 
-inline const ReplyFields<LeaderboardScoreData>& LeaderboardScoreData::Fields() {
-    static const ReplyFields<LeaderboardScoreData> table{KIV_BASE_REPLY_FIELDS(LeaderboardScoreData),
-                                                         RF("score", &LeaderboardScoreData::score)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

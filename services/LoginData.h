@@ -25,11 +25,4 @@ protected:
     std::string now;
 };
 
-inline const ReplyFields<LoginData>& LoginData::Fields() {
-    static const ReplyFields<LoginData> table{
-        KIV_BASE_REPLY_FIELDS(LoginData), RF("token", &LoginData::token),
-        RF("userInfor", &LoginData::userInfor), RFLenientText<LoginData>("now", &LoginData::now)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

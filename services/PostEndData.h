@@ -12,10 +12,4 @@ public:
     static const ReplyFields<PostEndData>& Fields();
 };
 
-inline const ReplyFields<PostEndData>& PostEndData::Fields() {
-    static const ReplyFields<PostEndData> table{KIV_BASE_REPLY_FIELDS(PostEndData),
-                                                RF("gameId", &PostEndData::gameId)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

@@ -14,9 +14,4 @@ public:
     static const ReplyFields<RewardData>& Fields();
 };
 
-inline const ReplyFields<RewardData>& RewardData::Fields() {
-    static const ReplyFields<RewardData> table{RF("key", &RewardData::key), RF("value", &RewardData::value)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

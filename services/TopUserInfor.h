@@ -14,10 +14,4 @@ public:
     static const ReplyFields<TopUserInfor>& Fields();
 };
 
-inline const ReplyFields<TopUserInfor>& TopUserInfor::Fields() {
-    static const ReplyFields<TopUserInfor> table{RF("name", &TopUserInfor::name),
-                                                 RF("avatar", &TopUserInfor::avatar)};
-    return table;
-}
-
 }  // namespace KivFramework::Server

@@ -2,7 +2,7 @@
 // One fighter's saved state: owned or not, owned for free, the trial flag, how often the hub showed
 // it, the selected skin and one unlocked flag per skin. Stored under the keys "_Id", "_IsUnlock",
 // "_numberShowInMain", "_isTry", "_CurrentSkin", "_StatusSkin", "_IsFree".
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The colours of one ultimate cut-scene: HTML colours written without their leading "#" (the
 // cut-scene adds it before parsing).
-#include "data/DataField.h"
+#include "engine/core/JsonFwd.h"
 
 #include <string>
 
@@ -11,10 +11,5 @@ public:
     std::string fogColor;
     std::string cameraColor;
 
-    static const engine::FieldTable<ColorCutSceneUltimate>& Fields() {
-        using R = ColorCutSceneUltimate;
-        static const engine::FieldTable<R> t{DX_FIELD(R, backgroundColor), DX_FIELD(R, fogColor),
-                                             DX_FIELD(R, cameraColor)};
-        return t;
-    }
+    static const engine::FieldTable<ColorCutSceneUltimate>& Fields();
 };

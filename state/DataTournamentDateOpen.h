@@ -1,7 +1,7 @@
 #pragma once
 // The JSON shape of the remote "tournament_timeopen": the story progress from which the world
 // tournament is offered (element 0 of `level`) and its open days of the week as day codes.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 #include <string>
 #include <vector>
@@ -10,9 +10,5 @@ struct DataTournamentDateOpen {
     std::vector<int> level;
     std::vector<std::string> day;
 
-    static const engine::FieldTable<DataTournamentDateOpen>& Fields() {
-        static const engine::FieldTable<DataTournamentDateOpen> t{engine::F("level", &DataTournamentDateOpen::level),
-                                                                  engine::F("day", &DataTournamentDateOpen::day)};
-        return t;
-    }
+    static const engine::FieldTable<DataTournamentDateOpen>& Fields();
 };

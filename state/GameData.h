@@ -17,7 +17,7 @@
 #include "data/RewardType.h"
 #include "data/TournamentCharInfo.h"
 #include "engine/core/Event.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/math/Math.h"
 #include "engine/tasks/Routine.h"
 #include "foundation/ISaveData.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The difficulty of a mode, saved per mode as its integer value.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class GameDifficult : int {
     EASY = 0,

@@ -1,7 +1,7 @@
 #pragma once
 // The match modes. They index the saved per-mode counters and difficulties, so the numbers never
 // change.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class GameMode : int {
     VERSUS = 0,

@@ -1,5 +1,7 @@
 #include "state/GameRemoteConfig.h"
 
+#include "data/DataField.h"
+#include "data/JsonExtras.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/InforTerm.h"

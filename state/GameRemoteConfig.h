@@ -10,7 +10,7 @@
 // falls back field by field, with a log line, and nothing throws out of a getter.
 //
 // Neighbours are reached through RemoteConfigHooks. Main thread only.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "foundation/ISaveData.h"
 #include "foundation/SingletonComponent.h"
 #include "services/FirebaseRemoteConfig.h"

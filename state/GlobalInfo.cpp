@@ -13,6 +13,7 @@
 #include "data/ConfigFighter.h"
 #include "data/ConfigFlagCountry.h"
 #include "data/ConfigUpgradeLevel.h"
+#include "engine/core/AsciiText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -64,16 +65,6 @@ const SkinItem* SkinByName(const std::string& skinName) {
     if (!fighter) return nullptr;
     const int index = SkinIndexByName(*fighter, skinName);
     return index < 0 ? nullptr : &fighter->skinItems[static_cast<size_t>(index)];
-}
-
-std::string ToLowerAscii(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string ToUpperAscii(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // A level drawn from [minLevel, maxLevel], both ends included (either order).
@@ -317,7 +308,7 @@ std::string GlobalInfo::GetFullNameSkin(const std::string& skinName) {
     if (skinName.size() < 2) return skinName;
     std::string name = skinName.substr(0, skinName.size() - 2);
     if (skin->NameSkin == "Default") return name;
-    return ToUpperAscii(name + " " + skin->NameSkin);
+    return engine::AsciiText::ToUpper(name + " " + skin->NameSkin);
 }
 
 bool GlobalInfo::IsEventSkin(const std::string& skinName) {
@@ -403,10 +394,10 @@ CashDropPickup* GlobalInfo::SpawnBoosterObject(BaseCharacter* owner, engine::Vec
 SpriteHandle GlobalInfo::GetCountryFlag() {
     const ConfigFlagCountry* table = ConfigDataManager::configFlagCountry;
     if (!table) return SpriteHandle();
-    const std::string code = ToLowerAscii(KivFramework::Utility::GetCountryCode());
+    const std::string code = engine::AsciiText::ToLower(KivFramework::Utility::GetCountryCode());
     // An unknown country never matches a record that lacks a code.
     if (!code.empty())
         for (const auto& country : table->records)
-            if (ToLowerAscii(country.FlagName) == code) return country.Flag;
+            if (engine::AsciiText::ToLower(country.FlagName) == code) return country.Flag;
     return table->NoCountryFlag;
 }

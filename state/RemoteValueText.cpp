@@ -1,7 +1,9 @@
 #include "state/RemoteValueText.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonFwd.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -69,21 +71,7 @@ bool RemoteValueText::WithinCap(std::string_view text, std::string_view key) {
 }
 
 bool RemoteValueText::NestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') --depth;
-    }
-    return true;
+    return engine::JsonNestingWithin(text, static_cast<size_t>(std::max(limit, 0)));
 }
 
 std::string RemoteValueText::Clip(std::string_view text) {

@@ -1,7 +1,7 @@
 #pragma once
 // The steps of the first battle's tutorial. They index the saved done flags, so the numbers never
 // change.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 enum class TutorialBattleStep : int {
     ATK = 0,

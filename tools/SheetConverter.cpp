@@ -1,38 +1,9 @@
 #include "tools/SheetConverter.h"
 
-#include "data/BoosterConfig.h"
-#include "data/CashOfferConfig.h"
-#include "data/CharacterInfo.h"
-#include "data/CharacterPower.h"
-#include "data/ConfigAI.h"
-#include "data/ConfigAnimationMerge.h"
-#include "data/ConfigBattlePassNew.h"
-#include "data/ConfigBossEvent.h"
-#include "data/ConfigCharacterForMerge.h"
-#include "data/ConfigCustomBoss.h"
-#include "data/ConfigDailyReward.h"
-#include "data/ConfigEnemy.h"
-#include "data/ConfigEventChristmasEndless.h"
-#include "data/ConfigEventSeason.h"
-#include "data/ConfigFighter.h"
-#include "data/ConfigFlagCountry.h"
-#include "data/ConfigGroupCharacterMain.h"
-#include "data/ConfigMap.h"
-#include "data/ConfigMergeHeroes.h"
-#include "data/ConfigPackMerge.h"
-#include "data/ConfigRankingFake.h"
-#include "data/ConfigRewardBonusLevelBoss.h"
-#include "data/ConfigRewardRanking.h"
-#include "data/ConfigSetGroupFollowLevel.h"
-#include "data/ConfigTournament.h"
-#include "data/ConfigTryHeroNew.h"
-#include "data/ConfigUpgradeLevel.h"
-#include "data/CustomNormalSkillBoss.h"
-#include "data/DailyPackConfig.h"
-#include "data/DataAssets.h"
-#include "data/HandleCatalog.h"
-#include "data/PackConfig.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Json.h"
+#include "engine/resources/Resources.h"
+#include "tools/SheetAssetClasses.h"
 #include "tools/SheetFill.h"
 
 #include <fstream>
@@ -44,91 +15,8 @@ using engine::Json;
 
 namespace {
 
-using RowsFn = std::function<std::vector<Json>(const CsvSheet&, const std::string&, SheetFillReport&,
-                                               const std::vector<std::string>&)>;
-using ReadFn = std::function<std::optional<Json>(const Json&, const std::string&)>;
-
-struct AssetClass {
-    ReadFn read;
-    std::map<std::string, RowsFn> lists;  // list field -> filler of its element type
-};
-
-template <typename R>
-RowsFn RowsOf() {
-    return [](const CsvSheet& s, const std::string& src, SheetFillReport& rep, const std::vector<std::string>& skip) {
-        return SheetFill::Rows<R>(s, src, rep, skip);
-    };
-}
-
-template <typename T>
-ReadFn ReadOf() {
-    return [](const Json& j, const std::string& path) -> std::optional<Json> {
-        auto obj = DataAssets::Read<T>(j, path);
-        if (!obj) return std::nullopt;
-        return PackedJson(*obj);
-    };
-}
-
-template <typename T>
-AssetClass Table() {
-    return {ReadOf<T>(), {{"records", RowsOf<typename T::Record>()}}};
-}
-
-const std::map<std::string, AssetClass>& Classes() {
-    static const std::map<std::string, AssetClass> classes = [] {
-        std::map<std::string, AssetClass> m;
-        m["ConfigFighter"] = Table<ConfigFighter>();
-        m["ConfigMap"] = Table<ConfigMap>();
-        m["ConfigEnemy"] = Table<ConfigEnemy>();
-        m["ConfigBossEvent"] = Table<ConfigBossEvent>();
-        m["ConfigAI"] = Table<ConfigAI>();
-        m["ConfigUpgradeLevel"] = Table<ConfigUpgradeLevel>();
-        m["ConfigFlagCountry"] = Table<ConfigFlagCountry>();
-        m["ConfigCustomBoss"] = Table<ConfigCustomBoss>();
-        m["ConfigGroupCharacterMain"] = Table<ConfigGroupCharacterMain>();
-        m["ConfigSetGroupFollowLevel"] = Table<ConfigSetGroupFollowLevel>();
-        m["ConfigMergeHeroes"] = Table<ConfigMergeHeroes>();
-        m["ConfigAnimationMerge"] = Table<ConfigAnimationMerge>();
-        m["ConfigCharacterForMerge"] = Table<ConfigCharacterForMerge>();
-        m["ConfigPackMerge"] = Table<ConfigPackMerge>();
-        m["ConfigTryHeroNew"] = Table<ConfigTryHeroNew>();
-        m["ConfigEventSeason"] = Table<ConfigEventSeason>();
-        m["ConfigBattlePassNew"] = Table<ConfigBattlePassNew>();
-        m["ConfigBattlePassNew"].lists["imageCharacterBattlePassNews"] = RowsOf<ImageCharacterBattlePassNew>();
-        m["ConfigTournament"] = Table<ConfigTournament>();
-        m["ConfigTournament"].lists["TournamentBoxList"] = RowsOf<ConfigTournamentBox>();
-        m["ConfigRankingFake"] = Table<ConfigRankingFake>();
-        m["ConfigRewardRanking"] = Table<ConfigRewardRanking>();
-        m["ConfigEventChristmasEndless"] = Table<ConfigEventChristmasEndless>();
-        m["PackConfig"] = Table<PackConfig>();
-        m["DailyPackConfig"] = Table<DailyPackConfig>();
-        m["CashOfferConfig"] = Table<CashOfferConfig>();
-        m["CharacterPower"] = Table<CharacterPower>();
-        m["BoosterConfig"] = {ReadOf<BoosterConfig>(), {{"boosterInfos", RowsOf<BoosterInfo>()}}};
-        m["ConfigDailyReward"] = {ReadOf<ConfigDailyReward>(),
-                                  {{"configNormal", RowsOf<ConfigDailyRewardRecord>()},
-                                   {"configNoel", RowsOf<ConfigDailyRewardRecord>()}}};
-        m["HandleCatalog"] = {ReadOf<HandleCatalog>(), {{"entries", RowsOf<HandleEntry>()}}};
-        m["CharacterInfo"] = {ReadOf<CharacterInfo>(), {}};
-        m["CustomNormalSkillBoss"] = {ReadOf<CustomNormalSkillBoss>(), {}};
-        m["ConfigRewardBonusLevelBoss"] = {ReadOf<ConfigRewardBonusLevelBoss>(), {}};
-        return m;
-    }();
-    return classes;
-}
-
-// Record types child sheets can fill.
-const std::map<std::string, RowsFn>& Children() {
-    static const std::map<std::string, RowsFn> children = {
-        {"SkinItem", RowsOf<SkinItem>()},
-        {"SkinMergeInfor", RowsOf<SkinMergeInfor>()},
-        {"ConfigUnlockHeroB", RowsOf<ConfigUnlockHeroB>()},
-        {"RewardInfor", RowsOf<RewardInfor>()},
-        {"CharacterUnlockFollowLevel", RowsOf<CharacterUnlockFollowLevel>()},
-        {"RewardData", RowsOf<RewardData>()},
-    };
-    return children;
-}
+const SheetAssetClasses::ClassMap& Classes() { return SheetAssetClasses::All(); }
+const std::map<std::string, SheetAssetClasses::RowsFn>& Children() { return SheetAssetClasses::Children(); }
 
 bool ReadText(const std::filesystem::path& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);

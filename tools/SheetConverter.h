@@ -11,7 +11,7 @@
 // Every asset is read back through its class before it is written, so the output holds exactly
 // what the game loads, with the records inside written sparsely (only values that differ from the
 // defaults); the conversion is deterministic.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 #include <filesystem>
 #include <map>

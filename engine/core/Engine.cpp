@@ -430,6 +430,22 @@ void Engine::Tick(float dt) {
 
     RunHooks(Phase::Input);
 
+    // One pass over a call list. A behaviour whose class does not override the method marks itself
+    // on its first call and leaves the list. Behaviours added meanwhile wait for the next pass.
+    auto runPass = [&s](CallList& list, const char* what, void (Behaviour::*method)(), bool Behaviour::*skip,
+                        int Behaviour::*slot) {
+        ++s.iterating;
+        const size_t n = list.items.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = list.items[i];
+            if (!b) continue;
+            Call(b, what, [b, method] { (b->*method)(); });
+            if (list.items[i] == b && b->*skip) Remove(list, b->*slot);
+        }
+        --s.iterating;
+        CompactLists();
+    };
+
     // Fixed steps from scaled time.
     accumulator_ += Time::deltaTime_;
     const double step = Time::fixedDeltaTime_;
@@ -440,52 +456,22 @@ void Engine::Tick(float dt) {
             Time::fixedTimeD_ += step;
             Time::fixedTime_ = static_cast<float>(Time::fixedTimeD_);
             RunStarts();
-            ++s.iterating;
-            const size_t n = s.fixed.items.size();
-            for (size_t i = 0; i < n; ++i) {
-                Behaviour* b = s.fixed.items[i];
-                if (!b) continue;
-                Call(b, "FixedUpdate", [b] { b->FixedUpdate(); });
-                if (s.fixed.items[i] == b && b->noFixedUpdate_) Remove(s.fixed, b->fixedSlot_);
-            }
-            --s.iterating;
-            CompactLists();
+            runPass(s.fixed, "FixedUpdate", &Behaviour::FixedUpdate, &Behaviour::noFixedUpdate_,
+                    &Behaviour::fixedSlot_);
             RunHooks(Phase::FixedStep);
             Time::inFixed_ = false;
         }
     }
 
     RunStarts();
-    {
-        ++s.iterating;
-        // Behaviours enabled during this pass get their first Update next frame, after Start.
-        const size_t n = s.update.items.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = s.update.items[i];
-            if (!b) continue;
-            Call(b, "Update", [b] { b->Update(); });
-            if (s.update.items[i] == b && b->noUpdate_) Remove(s.update, b->updateSlot_);
-        }
-        --s.iterating;
-        CompactLists();
-    }
+    // Behaviours enabled during this pass get their first Update next frame, after Start.
+    runPass(s.update, "Update", &Behaviour::Update, &Behaviour::noUpdate_, &Behaviour::updateSlot_);
     RunHooks(Phase::Update);
 
     RoutineScheduler::ResumeFrame();
     RunHooks(Phase::Animation);
 
-    {
-        ++s.iterating;
-        const size_t n = s.late.items.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = s.late.items[i];
-            if (!b) continue;
-            Call(b, "LateUpdate", [b] { b->LateUpdate(); });
-            if (s.late.items[i] == b && b->noLateUpdate_) Remove(s.late, b->lateSlot_);
-        }
-        --s.iterating;
-        CompactLists();
-    }
+    runPass(s.late, "LateUpdate", &Behaviour::LateUpdate, &Behaviour::noLateUpdate_, &Behaviour::lateSlot_);
 
     RunHooks(Phase::Tweens);
     RunHooks(Phase::EndOfFrame);

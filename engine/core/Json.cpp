@@ -4,9 +4,7 @@
 
 namespace engine {
 
-namespace {
-// Array/object nesting of the text, counted outside strings; false once it passes maxDepth.
-bool NestingWithin(std::string_view text, size_t maxDepth) {
+bool JsonNestingWithin(std::string_view text, size_t maxDepth) {
     size_t depth = 0;
     bool inString = false, escaped = false;
     for (char c : text) {
@@ -23,10 +21,9 @@ bool NestingWithin(std::string_view text, size_t maxDepth) {
     }
     return true;
 }
-}  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, size_t maxBytes, size_t maxDepth) {
-    if (text.size() > maxBytes || !NestingWithin(text, maxDepth)) return std::nullopt;
+    if (text.size() > maxBytes || !JsonNestingWithin(text, maxDepth)) return std::nullopt;
     try {
         Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
         if (j.is_discarded()) return std::nullopt;

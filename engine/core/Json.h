@@ -8,6 +8,8 @@
 //       static const engine::FieldTable<Coin> t{engine::F("id", &Coin::id), engine::F("name", &Coin::name)};
 //       return t;
 //   }
+#include "engine/core/JsonFwd.h"
+
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
@@ -25,8 +27,6 @@
 
 namespace engine {
 
-using Json = nlohmann::ordered_json;
-
 // Parses text without throwing; std::nullopt when it is not JSON, larger than maxBytes, or nested
 // deeper than maxDepth arrays/objects (deep input would exhaust the stack of recursive readers).
 std::optional<Json> ParseJson(std::string_view text, size_t maxBytes = 64u << 20, size_t maxDepth = 256);
@@ -40,12 +40,6 @@ struct ReadErrors {
     std::vector<std::string> paths;
     bool empty() const { return paths.empty(); }
     std::string First() const { return paths.empty() ? std::string() : paths.front(); }
-};
-
-// Enumerations are stored as integers. Specialise to refuse unknown values (they keep the default).
-template <typename E>
-struct EnumTraits {
-    static bool IsValid(long long) { return true; }
 };
 
 template <typename T, typename = void>

@@ -1,5 +1,6 @@
 #include "engine/net/Http.h"
 
+#include "engine/core/AsciiText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Url.h"
@@ -103,14 +104,6 @@ HttpLayer& Layer() {
     }();
     (void)hooked;
     return layer;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 bool ValidHeaderName(std::string_view n) {
@@ -278,7 +271,7 @@ HttpRequest HttpRequest::Get(std::string url) {
 
 void HttpRequest::SetHeader(std::string_view name, std::string_view value) {
     for (auto& [n, v] : headers)
-        if (SameName(n, name)) {
+        if (AsciiText::EqualsIgnoreCase(n, name)) {
             v = std::string(value);
             return;
         }
@@ -369,7 +362,7 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest req) {
             Debug::LogWarning("HttpRequest: a malformed header was dropped");
             continue;
         }
-        if (SameName(name, "Content-Type")) hasContentType = true;
+        if (AsciiText::EqualsIgnoreCase(name, "Content-Type")) hasContentType = true;
         // "Name;" is how libcurl sends a header with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
         im.headers = curl_slist_append(im.headers, line.c_str());

@@ -1,5 +1,7 @@
 #include "engine/net/Url.h"
 
+#include "engine/core/AsciiText.h"
+
 #include <arpa/inet.h>
 
 #include <cctype>
@@ -17,12 +19,6 @@ int HexValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 }  // namespace
@@ -97,7 +93,7 @@ std::optional<Url::Parts> Url::Parse(std::string_view url) {
     const size_t colon = url.find("://");
     if (colon == std::string_view::npos || colon == 0) return std::nullopt;
     Parts p;
-    p.scheme = Lower(url.substr(0, colon));
+    p.scheme = AsciiText::ToLower(url.substr(0, colon));
     for (char c : p.scheme)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
             return std::nullopt;
@@ -112,7 +108,7 @@ std::optional<Url::Parts> Url::Parse(std::string_view url) {
     if (!hostPort.empty() && hostPort.front() == '[') {
         const size_t close = hostPort.find(']');
         if (close == std::string_view::npos) return std::nullopt;
-        p.host = Lower(hostPort.substr(1, close - 1));
+        p.host = AsciiText::ToLower(hostPort.substr(1, close - 1));
         std::string_view after = hostPort.substr(close + 1);
         if (!after.empty()) {
             if (after.front() != ':') return std::nullopt;
@@ -124,7 +120,7 @@ std::optional<Url::Parts> Url::Parse(std::string_view url) {
             portText = hostPort.substr(c + 1);
             hostPort = hostPort.substr(0, c);
         }
-        p.host = Lower(hostPort);
+        p.host = AsciiText::ToLower(hostPort);
     }
     if (p.host.empty()) return std::nullopt;
     if (!portText.empty()) {
@@ -140,7 +136,7 @@ std::optional<Url::Parts> Url::Parse(std::string_view url) {
 }
 
 bool Url::IsLoopbackHost(std::string_view host) {
-    const std::string h = Lower(host);
+    const std::string h = AsciiText::ToLower(host);
     if (h == "localhost" || h == "::1") return true;
     in_addr addr{};
     if (inet_pton(AF_INET, h.c_str(), &addr) == 1) return (ntohl(addr.s_addr) >> 24) == 127;

@@ -1,5 +1,6 @@
 #include "engine/os/Platform.h"
 
+#include "engine/core/AsciiText.h"
 #include "engine/core/Debug.h"
 
 #include <stdexcept>
@@ -42,8 +43,7 @@ std::string Platform::LocaleCountry() {
 }
 
 bool Platform::OpenURL(const std::string& url) {
-    std::string lower;
-    for (char c : url.substr(0, 10)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = AsciiText::ToLower(std::string_view(url).substr(0, 10));
     if (!StartsWith(lower, "http://") && !StartsWith(lower, "https://") && !StartsWith(lower, "mailto:")) {
         Debug::LogWarning("OpenURL refused a link of another scheme");
         return false;

@@ -16,27 +16,9 @@ namespace engine::sdk {
 namespace {
 
 constexpr size_t kMaxFileBytes = 1u << 20;
-constexpr int kMaxDepth = 64;
-
-// Nesting depth of JSON text, strings skipped. Members are written back out as text, which
-// recurses per level, so deep text is refused before it is parsed.
-bool NestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') --depth;
-    }
-    return true;
-}
+// Members are written back out as text, which recurses per level, so deep text is refused
+// before it is parsed.
+constexpr size_t kMaxDepth = 64;
 
 using Values = std::map<std::string, std::string>;
 
@@ -256,7 +238,7 @@ std::filesystem::path RemoteConfigSdk::DefaultRemoteValuesFile() {
 
 bool RemoteConfigSdk::ParseRemoteValues(std::string_view text, std::map<std::string, std::string>& out) {
     out.clear();
-    if (text.size() > kMaxFileBytes || !NestingWithin(text, kMaxDepth)) return false;
+    if (text.size() > kMaxFileBytes || !JsonNestingWithin(text, kMaxDepth)) return false;
     auto j = ParseJson(text, kMaxFileBytes);
     if (!j || !j->is_object()) return false;
     for (auto it = j->begin(); it != j->end(); ++it)

@@ -1,5 +1,6 @@
 #include "engine/testing/LoopbackHttpServer.h"
 
+#include "engine/core/AsciiText.h"
 #include "engine/net/Url.h"
 #include "engine/testing/LoopbackListener.h"
 
@@ -15,14 +16,6 @@ namespace {
 
 constexpr size_t kMaxHead = 1u << 20;
 constexpr size_t kMaxBody = 64u << 20;
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::string_view TrimSpaces(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -83,14 +76,14 @@ bool ReadUntil(int fd, std::string& buf, size_t cap, const std::atomic<bool>& st
 
 const std::string* HttpExchange::Header(std::string_view name) const {
     for (const auto& [n, v] : headers)
-        if (SameName(n, name)) return &v;
+        if (AsciiText::EqualsIgnoreCase(n, name)) return &v;
     return nullptr;
 }
 
 size_t HttpExchange::HeaderCount(std::string_view name) const {
     size_t c = 0;
     for (const auto& [n, v] : headers)
-        if (SameName(n, name)) ++c;
+        if (AsciiText::EqualsIgnoreCase(n, name)) ++c;
     return c;
 }
 
@@ -199,7 +192,7 @@ void LoopbackHttpServer::Serve(int fd) {
         if (colon == std::string_view::npos) continue;
         std::string name(line.substr(0, colon));
         std::string value(TrimSpaces(line.substr(colon + 1)));
-        if (SameName(name, "Content-Length"))
+        if (AsciiText::EqualsIgnoreCase(name, "Content-Length"))
             contentLength = std::min<size_t>(std::stoull("0" + value), kMaxBody);
         ex.headers.emplace_back(std::move(name), std::move(value));
     }

@@ -1,5 +1,6 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/core/AsciiText.h"
 #include "engine/core/Debug.h"
 
 #include <array>
@@ -165,15 +166,8 @@ float EaseEvaluate(Ease ease, float t, float param, float period) {
 }
 
 Ease ParseEase(std::string_view name) {
-    auto same = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-                return false;
-        return true;
-    };
     for (size_t i = 0; i < kNames.size(); ++i)
-        if (same(name, kNames[i])) return static_cast<Ease>(i);
+        if (AsciiText::EqualsIgnoreCase(name, kNames[i])) return static_cast<Ease>(i);
     Debug::LogWarning("Unknown ease '" + std::string(name.substr(0, 64)) + "', using Linear");
     return Ease::Linear;
 }

@@ -1,3 +1,4 @@
+#include "engine/core/Json.h"
 #include "engine/os/Platform.h"
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -1,3 +1,4 @@
+#include "engine/core/Json.h"
 #include "foundation/ValueTween.h"
 
 #include "engine/testing/Harness.h"

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <regex>
 
 namespace {
 
@@ -20,7 +19,12 @@ std::vector<std::string> Keys(const engine::Json& j) {
     return keys;
 }
 
-bool IsGeneratedName(const std::string& name) { return std::regex_match(name, std::regex("^PLAYER0[1-9][0-9][0-9]$")); }
+// "PLAYER0" and three digits, the first not 0 (std::regex would cost this file most of its build).
+bool IsGeneratedName(const std::string& name) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return name.size() == 10 && name.compare(0, 7, "PLAYER0") == 0 && name[7] != '0' && digit(name[7]) &&
+           digit(name[8]) && digit(name[9]);
+}
 
 }  // namespace
 
