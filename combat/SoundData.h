@@ -2,6 +2,7 @@
 // One sound of a fighter: which catalogue entry, the clip and how it plays.
 #include "combat/SoundIndex.h"
 #include "data/AssetHandle.h"
+#include "data/DataField.h"
 #include "data/JsonExtras.h"
 
 class SoundData {
