@@ -25,6 +25,16 @@ float AmountDecreaseWhenHitWall() {
 
 }  // namespace
 
+uint32_t FighterPhysicController::MapMask() {
+    if (!mapMask_) mapMask_ = engine::LayerMask::GetMask({"MAP"});
+    return mapMask_;
+}
+
+uint32_t FighterPhysicController::WallMask() const {
+    if (!wallMask_) wallMask_ = engine::LayerMask::GetMask({"WALL"});
+    return wallMask_;
+}
+
 void FighterPhysicController::Awake() {
     m_Capsule = GetComponentInChildren<engine::CapsuleCollider2D>(true);
     m_PreviousPosition = m_CurrentPosition = Position2D();
@@ -69,7 +79,7 @@ bool FighterPhysicController::IsTouchWall() const {
     const bool facingRight = f ? f->isFacingRight : true;
     const engine::Vector2 back = facingRight ? engine::Vector2(-1.f, 0.f) : engine::Vector2(1.f, 0.f);
     return static_cast<bool>(
-        engine::Physics2D::Raycast(b.center, back, b.extents.x, engine::LayerMask::GetMask({"WALL"})));
+        engine::Physics2D::Raycast(b.center, back, b.extents.x, WallMask()));
 }
 
 void FighterPhysicController::FixedUpdate() {
@@ -107,7 +117,7 @@ engine::Vector2 FighterPhysicController::UpdatePosition(engine::Vector2 movement
     // Vertical.
     float newY = p.y + movement.y;
     if (movement.y < 0.f) {
-        const auto hit = engine::Physics2D::Raycast(c, {0.f, -1.f}, e.y - movement.y, engine::LayerMask::GetMask({"MAP"}));
+        const auto hit = engine::Physics2D::Raycast(c, {0.f, -1.f}, e.y - movement.y, MapMask());
         if (hit && StartsWith(NameOf(hit), "bottom")) {
             if (!IsGrounded) BecameGroundedThisFrame = true;
             IsGrounded = true;
@@ -125,7 +135,7 @@ engine::Vector2 FighterPhysicController::UpdatePosition(engine::Vector2 movement
     const float dirX = movement.x > 0.f ? 1.f : -1.f;
     IsHitWall = false;
     const auto wall = engine::Physics2D::Raycast(c, {dirX, 0.f}, std::max(e.x, std::fabs(movement.x)),
-                                                 engine::LayerMask::GetMask({"WALL"}));
+                                                 WallMask());
     if (wall) {
         const engine::Bounds2D wb = wall.collider->bounds();
         if (StartsWith(NameOf(wall), "left")) {

@@ -58,6 +58,11 @@ class FighterPhysicController : public engine::Behaviour {
     static constexpr float kMaxForce = 10000.f;
 
 private:
+    // The stage layers' masks, looked up once the layers are named.
+    uint32_t MapMask();
+    uint32_t WallMask() const;
+    uint32_t mapMask_ = 0;
+    mutable uint32_t wallMask_ = 0;
     engine::Vector2 UpdatePosition(engine::Vector2 movement);
     engine::Vector2 Position2D() const;
 };

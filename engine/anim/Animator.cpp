@@ -263,8 +263,17 @@ void Animator::Advance(float seconds) {
 void Animator::RunIK() {
     GameObject* go = gameObject();
     if (!go) return;
-    for (const auto& c : go->components())
-        if (auto* ik = dynamic_cast<IAnimatorIKHandler*>(c.get())) ik->OnAnimatorIK(0);
+    const auto& comps = go->components();
+    // Most models have no IK handler: look again only when the components changed.
+    if (comps.size() != ikScannedCount_) {
+        ikScannedCount_ = comps.size();
+        hasIK_ = false;
+        for (const auto& c : comps)
+            if (dynamic_cast<IAnimatorIKHandler*>(c.get())) hasIK_ = true;
+    }
+    if (!hasIK_) return;
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (auto* ik = dynamic_cast<IAnimatorIKHandler*>(comps[i].get())) ik->OnAnimatorIK(0);
 }
 
 }  // namespace engine

@@ -100,6 +100,8 @@ private:
     Vector3 lookAtPosition_{0.f};
     int slot_ = -1;
     std::vector<std::string> refused_;
+    size_t ikScannedCount_ = static_cast<size_t>(-1);
+    bool hasIK_ = false;
 };
 
 }  // namespace engine
