@@ -2,9 +2,13 @@
 PRESET ?= dev
 ARGS ?=
 JOBS ?= $(shell nproc)
-WERROR := $(if $(filter true,$(CI)),-DFUSECLASH_WERROR=ON,)
+# Given every time, so a CI run's -Werror does not stay in the cached configuration.
+WERROR := -DFUSECLASH_WERROR=$(if $(filter true,$(CI)),ON,OFF)
+# `make fuzz-run`: seconds per target, and how many targets run at once.
+SECONDS ?= 60
+FUZZ_JOBS ?= 1
 
-.PHONY: setup configure build run test bench fuzz format clean
+.PHONY: setup configure build run test bench fuzz fuzz-run format clean
 
 setup:
 	@bash scripts/setup
@@ -23,15 +27,18 @@ test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 bench: setup
-	@cmake --preset release > /dev/null
+	@cmake --preset release $(WERROR) > /dev/null
 	@cmake --build --preset release -j $(JOBS) --target fuseclash_bench
 	./build/release/fuseclash_bench $(ARGS)
 
 fuzz: setup
-	@cmake --preset fuzz > /dev/null
+	@cmake --preset fuzz $(WERROR) > /dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 
-format:
+fuzz-run: fuzz
+	@bash scripts/fuzz-run $(SECONDS) $(FUZZ_JOBS)
+
+format: setup
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:

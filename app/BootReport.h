@@ -1,6 +1,7 @@
 #pragma once
 // What one run of `fuseclash play` found, for the transcript and the JSON report.
 #include "engine/core/Json.h"
+#include "foundation/SaveGameManager.h"
 
 #include <optional>
 #include <string>
@@ -13,9 +14,13 @@ struct BootReport {
     std::vector<std::string> screens_missing;  // boot screens without a template
     std::vector<std::string> records;          // saved records, in registration order
     bool new_player = true;
+    // How the save was read: from its file, its backup, or neither (and why).
+    KivFramework::SaveLoadInfo save_loaded;
     bool remote_values_fetched = false;
     std::string save_file;
-    bool save_written = false;
+    KivFramework::SaveResult save_result = KivFramework::SaveResult::Unchanged;
+    std::string save_failure;               // why the last save failed
+    std::vector<std::string> save_set_aside;  // unreadable files moved out of the way
     std::vector<std::string> errors;  // every error line logged during the run
     bool logged_in = false;
     std::optional<std::string> server_time_utc;

@@ -1,6 +1,7 @@
 #include "app/Host.h"
 
 #include "data/ConfigDataManager.h"
+#include "tools/ContentCheck.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -24,6 +25,7 @@
 #include "state/GameManager.h"
 #include "state/GameRemoteConfig.h"
 #include "state/GameScene.h"
+#include "state/GlobalInfo.h"
 
 #include <chrono>
 #include <filesystem>
@@ -41,11 +43,28 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 // However the game clock is paced, no wait of the host lasts longer than this in wall time.
 constexpr double kWallCapSeconds = 120.0;
+// Content problems listed in the transcript; the report's errors hold all of them.
+constexpr size_t kShownContentProblems = 20;
 
 std::string Join(const std::vector<std::string>& items) {
     std::string out;
     for (const auto& s : items) out += (out.empty() ? "" : ", ") + s;
     return out.empty() ? "none" : out;
+}
+
+// Who the records belong to, and how the save was found.
+std::string PlayerNote(const BootReport& r) {
+    using KivFramework::SaveFileState;
+    using KivFramework::SaveLoadSource;
+    const auto& l = r.save_loaded;
+    if (l.source == SaveLoadSource::Main) return "existing player";
+    if (l.source == SaveLoadSource::Backup)
+        return l.main == SaveFileState::Unreadable
+                   ? "existing player, read from the backup: the save file was unreadable"
+                   : "existing player, recovered from the backup: the save file was missing";
+    if (l.main == SaveFileState::Unreadable || l.backup == SaveFileState::Unreadable)
+        return "new player: the save file could not be read";
+    return "new player";
 }
 
 }  // namespace
@@ -56,34 +75,69 @@ void Host::Say(const std::string& line) {
     out_ << line << '\n';
 }
 
-void Host::Configure() {
+std::string Host::Configure() {
+    namespace fs = std::filesystem;
     LogLevel level = LogLevel::Warning;
     Debug::ParseLevel(opt_.logLevel, level);
     Debug::SetLevel(level);
     Random::InitState(opt_.seed);
-    const auto config =
-        opt_.configFile.empty() ? Settings::DefaultFile() : std::filesystem::path(opt_.configFile);
-    Settings::Load(config);
-    std::filesystem::create_directories(opt_.dataDir);
+
+    if (opt_.dataDir.empty()) return "the data folder (--data-dir) is empty: name a folder for the save file";
+    std::error_code ec;
+    const fs::path dataDir(opt_.dataDir);
+    if (fs::exists(dataDir, ec) && !fs::is_directory(dataDir, ec))
+        return "the data folder " + opt_.dataDir + " exists but is not a folder";
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir))
+        return "the data folder " + opt_.dataDir + " cannot be created" + (ec ? ": " + ec.message() : "");
+
+    if (!opt_.resourcesDir.empty()) Resources::SetRoot(opt_.resourcesDir);
+    if (!fs::is_directory(Resources::Root(), ec))
+        return "the content folder " + Resources::Root().string() +
+               " does not exist (the default is the resources/ folder of the source tree this program was "
+               "built from); pass --resources DIR";
+
+    const fs::path config = opt_.configFile.empty() ? Settings::DefaultFile() : fs::path(opt_.configFile);
+    if (!Settings::Load(config)) {
+        // Without the packaged file every endpoint is unset: the game runs offline, as it would with it.
+        if (!opt_.configFile.empty() || fs::exists(config, ec))
+            return "the settings file " + config.string() + " cannot be read as a JSON object";
+        Say("settings: " + config.string() + " not found; every endpoint is off");
+    }
+    if (std::string bad = SettingsProblem(); !bad.empty()) return bad;
+
     Platform::SetPersistentDataPath(opt_.dataDir);
     // The headless device is online; with no endpoint configured nothing is sent anyway.
     Platform::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-    if (!opt_.resourcesDir.empty()) Resources::SetRoot(opt_.resourcesDir);
     sdk::RemoteConfigSdk::EnableAutomaticMode();
-    sdk::AnalyticsSdk::EnableAutomaticMode(std::filesystem::path(opt_.dataDir) / "analytics.jsonl");
+    sdk::AnalyticsSdk::EnableAutomaticMode(dataDir / "analytics.jsonl");
     Engine::Reset();
+    return {};
+}
+
+std::string Host::SettingsProblem() {
+    if (!Settings::GetIntInRange("daytime_port", 13, 1, 65535))
+        return "the setting \"daytime_port\" must be a whole number from 1 to 65535, not \"" +
+               Settings::Get("daytime_port") + "\"";
+    for (const char* key : {"daytime_timeout_seconds", "geoip_timeout_seconds", "backend_timeout_seconds"})
+        if (!Settings::GetPositive(key, 1))
+            return std::string("the setting \"") + key + "\" must be a number of seconds above 0, not \"" +
+                   Settings::Get(key) + "\"";
+    return {};
 }
 
 void Host::Frame() {
-    if (opt_.realtime) {
+    // While an exchange is under way frames keep the wall clock's pace: game time never stands
+    // still, and a silent peer costs the game the time it costs the player.
+    const bool busy = Http::ActiveCount() > 0 || TcpClient::ActiveCount() > 0;
+    if (opt_.realtime || busy) {
         const auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrame);
         Engine::Tick(kFrame);
+        if (busy) Http::WaitForActivity(static_cast<int>(kFrame * 1000));
         std::this_thread::sleep_until(next);
         return;
     }
-    const bool busy = Http::ActiveCount() > 0 || TcpClient::ActiveCount() > 0;
-    if (busy) Http::WaitForActivity(1);
-    Engine::Tick(busy ? 0.f : kFrame);
+    Engine::Tick(kFrame);
 }
 
 bool Host::RunUntil(const std::function<bool()>& pred, float gameSeconds) {
@@ -96,6 +150,10 @@ bool Host::RunUntil(const std::function<bool()>& pred, float gameSeconds) {
     return true;
 }
 
+void Host::SayPending() {
+    for (const std::string& r : Http::Pending()) Say("  cause: request still waiting for its reply: " + r);
+}
+
 bool Host::StartUpSettled() const {
     const GameRemoteConfig* rc = FindObjectOfType<GameRemoteConfig>();
     if (rc && (!rc->IsInited() || rc->IsLoading())) return false;
@@ -104,12 +162,29 @@ bool Host::StartUpSettled() const {
     return true;
 }
 
+void Host::CheckContent() {
+    contentProblems_ = ContentCheck::Run();
+    if (contentProblems_.empty()) {
+        Say("content: every check passed");
+        return;
+    }
+    Say("content: " + std::to_string(contentProblems_.size()) + " problem(s) in " +
+        Resources::Root().string());
+    for (size_t i = 0; i < contentProblems_.size() && i < kShownContentProblems; ++i)
+        Say("  " + contentProblems_[i]);
+    if (contentProblems_.size() > kShownContentProblems)
+        Say("  ... and " + std::to_string(contentProblems_.size() - kShownContentProblems) +
+            " more (all of them are in the report's errors)");
+}
+
 void Host::Collect() {
     report_.tables_loaded = ConfigDataManager::InitDone();
     SaveGameManager& saves = *SaveGameManager::I();
     report_.records = saves.mMandatory.Names();
     report_.new_player = saves.LastLoadSource(true) == KivFramework::SaveLoadSource::None;
+    report_.save_loaded = saves.LastLoadInfo(true);
     report_.save_file = saves.FilePath(SaveGameManager::MANDATORY_SAVE_NAME);
+    report_.save_set_aside = saves.SetAsideFiles();
     const GameRemoteConfig* rc = FindObjectOfType<GameRemoteConfig>();
     report_.remote_values_fetched = rc && rc->HasUpdateParam();
     report_.screens_missing.clear();
@@ -126,19 +201,30 @@ void Host::Transcript() {
     Say(std::string("start-up filter: ") +
         (report_.region_allowed ? "player allowed" : "player kept on the first scene"));
     Say(std::string("tables: ") + (report_.tables_loaded ? "every data table loaded" : "not all loaded"));
-    Say("records: " + Join(report_.records) + (report_.new_player ? " (new player)" : " (existing player)"));
+    Say("records: " + Join(report_.records) + " (" + PlayerNote(report_) + ")");
+    // The remote-config service is the engine's stand-in: its "fetch" reads a local file.
     Say(std::string("remote values: ") +
-        (report_.remote_values_fetched ? "fetched values applied" : "saved or default values in use"));
+        (report_.remote_values_fetched
+             ? "fetched from " + sdk::RemoteConfigSdk::DefaultRemoteValuesFile().string() +
+                   " (the offline stand-in of the remote-config service) and applied"
+             : "none fetched; saved or default values in use"));
     Say("screens pushed: " + Join(report_.screens_pushed));
     if (!report_.screens_missing.empty())
-        Say("screens missing (not built yet): " + Join(report_.screens_missing));
-    Say(std::string("backend: ") + (report_.logged_in ? "logged in" : "not logged in") + ", server clock " +
-        report_.server_time_utc.value_or("unknown"));
+        Say("notice: screens not built yet, skipped: " + Join(report_.screens_missing));
+    Say(std::string("backend: ") +
+        (report_.logged_in                       ? "logged in"
+         : Settings::IsConfigured("backend_url") ? "not logged in"
+                                                 : "not logged in (offline)") +
+        ", server clock " + report_.server_time_utc.value_or("unknown"));
     if (!report_.boot_ok)
         Say("save: " + report_.save_file + " not written (the boot did not finish)");
+    else if (report_.save_result == KivFramework::SaveResult::Failed)
+        Say("save: " + report_.save_file + " could not be written: " + report_.save_failure);
     else
         Say(std::string("save: ") + report_.save_file +
-            (report_.save_written ? " written" : " unchanged since its last write"));
+            (report_.save_result == KivFramework::SaveResult::Written ? " written" : " unchanged since its last write"));
+    for (const std::string& kept : report_.save_set_aside)
+        Say("save: a file that could not be read was kept as " + kept);
     if (!report_.errors.empty()) Say("errors logged: " + std::to_string(report_.errors.size()));
 }
 
@@ -155,8 +241,17 @@ bool Host::WriteReport() {
 
 int Host::Play() {
     report_ = {};
-    Configure();
+    contentProblems_.clear();
     LogCapture capture;
+    if (const std::string problem = Configure(); !problem.empty()) {
+        Say("start-up: " + problem);
+        report_.errors = capture.Errors();
+        report_.errors.push_back("start-up: " + problem);
+        WriteReport();
+        Engine::Reset();
+        Say("failed");
+        return kStartUpFailed;
+    }
     Say("fuseclash play: seed " + std::to_string(opt_.seed) + ", data folder " + opt_.dataDir);
     Say(std::string("settings: backend ") +
         (Settings::IsConfigured("backend_url") ? "configured" : "offline") + ", time server " +
@@ -169,6 +264,10 @@ int Host::Play() {
         });
 
     GameScene::Register();
+    // The boot's screens the game does not provide yet are a notice, not an error.
+    CanvasManager::NotBuiltYet.clear();
+    for (const std::string& id : GameManager::BootScreens())
+        if (!CanvasManager::HasTemplate(id)) CanvasManager::NotBuiltYet.push_back(id);
     SceneManager::LoadScene(GameScene::kStartSceneIndex);
 
     auto restricted = [] { return KivPlayerFilter::LastDecision() == KivPlayerFilter::Decision::Restricted; };
@@ -187,23 +286,34 @@ int Host::Play() {
         Say("boot: the hub was not reached within " +
             std::to_string(static_cast<int>(opt_.bootLimitSeconds)) + " s of game time");
         for (const std::string& e : capture.Errors()) Say("  cause: " + e);
+        SayPending();
         code = 1;
     } else {
-        Say("boot: hub reached after " + std::to_string(Time::frameCount()) + " frames");
-        if (!RunUntil([this] { return StartUpSettled(); }, opt_.settleLimitSeconds))
+        const bool hubBuilt = CanvasManager::HasTemplate(GlobalInfo::UIChooseFighterMenu);
+        Say("boot: finished after " + std::to_string(Time::frameCount()) + " frames" +
+            (hubBuilt ? ", hub open" : "; the hub screen is not built yet"));
+        // The tables the boot needs have loaded; the check covers what it reads only later.
+        CheckContent();
+        if (!RunUntil([this] { return StartUpSettled(); }, opt_.settleLimitSeconds)) {
             Say("start-up work still under way after " +
                 std::to_string(static_cast<int>(opt_.settleLimitSeconds)) + " s of game time");
+            SayPending();
+        }
         if (opt_.matches > 0)
             Say("matches: the battle loop is not built yet; " + std::to_string(opt_.matches) +
                 " requested, 0 played");
-        report_.save_written = SaveGameManager::I()->Save(true, true, true);
+        report_.save_result = SaveGameManager::I()->SaveGroups(true, true, true);
+        if (report_.save_result == KivFramework::SaveResult::Failed)
+            report_.save_failure = SaveGameManager::I()->LastSaveFailure();
     }
 
     Collect();
     report_.errors = capture.Errors();
+    for (const std::string& p : contentProblems_) report_.errors.push_back("content check: " + p);
     Transcript();
     if (!WriteReport() && code == 0) code = 2;
     CanvasManager::EventOnMenuPushed.Remove(pushed);
+    CanvasManager::NotBuiltYet.clear();
     Engine::Reset();
     Say(code == 0 ? "done" : "failed");
     return code;

@@ -2,30 +2,39 @@
 // Runs the game in-process: settings, platform facts, the engine, the start and game scenes, the
 // frames; then reports what the boot did (a transcript, and JSON with --report).
 //
-// Frames advance a virtual clock: as fast as possible (while a network exchange is under way the
-// clock stands still, so a reply takes no game time), or paced to 60 fps with --realtime.
+// Frames advance a virtual clock: as fast as possible, or paced to 60 fps with --realtime and while
+// a network exchange is under way (so waiting for a peer takes its wall-clock time).
 #include "app/BootReport.h"
 #include "app/HostOptions.h"
 
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class Host {
 public:
     Host(HostOptions options, std::ostream& out);
+    static constexpr int kStartUpFailed = 4;
     // Exit code of `fuseclash play`: 0 when the boot reached the hub, 1 when it did not, 2 when the
-    // report could not be written, 3 when the start-up filter kept the player out.
+    // report could not be written, 3 when the start-up filter kept the player out, 4 when the run
+    // could not start (data folder, content folder or settings unusable; no save is touched).
     int Play();
     const BootReport& Report() const { return report_; }
 
 private:
-    void Configure();
+    // Settings, platform facts and a fresh engine; the reason the run cannot start, or "".
+    std::string Configure();
+    static std::string SettingsProblem();
+    // The exchanges still waiting, as causes.
+    void SayPending();
     // One frame; false once the wall-clock limit of a wait is spent.
     void Frame();
     // Frames until pred() holds or `gameSeconds` of game time (or a wall-clock cap) have passed.
     bool RunUntil(const std::function<bool()>& pred, float gameSeconds);
     bool StartUpSettled() const;
+    // Runs the content check over the resources in use and says what it found.
+    void CheckContent();
     void Collect();
     void Transcript();
     bool WriteReport();
@@ -34,4 +43,5 @@ private:
     HostOptions opt_;
     std::ostream& out_;
     BootReport report_;
+    std::vector<std::string> contentProblems_;
 };

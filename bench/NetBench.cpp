@@ -110,7 +110,7 @@ void BM_HundredSequentialLoopbackGets(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
             auto task =
-                KivFramework::Server::WebRequest::Get(url, nullptr, std::string("leaderboard=bbb"), false, 1);
+                KivFramework::Server::WebRequest::Get(url, nullptr, std::string("leaderboard=bbb"), nullptr, 1);
             while (!task.IsDone()) {
                 engine::Http::WaitForActivity(1);
                 engine::Engine::Tick(0.f);

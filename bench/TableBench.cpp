@@ -1,10 +1,9 @@
 // Start-up table load: the 27 start-up tables and every fighter's CharacterInfo and CharacterPower,
 // read from resources/ with an empty asset cache each time. Target: under 30 ms.
-#include "combat/CharacterInfo.h"
-#include "combat/CharacterPower.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFighter.h"
-#include "data/ContentCheck.h"
 #include "data/DataAssets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -21,7 +20,7 @@ static void BM_LoadStartupTablesAndFighterAssets(benchmark::State& state) {
     for (auto _ : state) {
         engine::Resources::UnloadAll();
         loaded = 0;
-        for (const auto& path : ContentCheck::StartupTables())
+        for (const auto& path : ConfigDataManager::StartupTables())
             loaded += engine::Resources::Load<engine::Object>(path) != nullptr;
         const auto* fighters = DataAssets::Load<ConfigFighter>("DataTable/ConfigFighter");
         if (!fighters) {

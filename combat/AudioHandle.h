@@ -3,8 +3,8 @@
 // sound index; the first sound with an index answers it. Volume is 1 or 0 by the sound setting,
 // read at every play. Every operation does nothing while muted.
 #include "combat/Sound.h"
-#include "combat/SoundData.h"
-#include "combat/SoundIndex.h"
+#include "data/SoundData.h"
+#include "data/SoundIndex.h"
 #include "engine/core/GameObject.h"
 
 #include <vector>

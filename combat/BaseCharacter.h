@@ -6,8 +6,8 @@
 // at the fixed rate (FighterPhysicController).
 #include "combat/AudioHandle.h"
 #include "combat/BasicState.h"
-#include "combat/CharacterInfo.h"
-#include "combat/CharacterPower.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
 #include "combat/Controller.h"
 #include "combat/StateID.h"
 #include "data/ConfigFighterRecord.h"

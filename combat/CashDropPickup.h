@@ -1,7 +1,7 @@
 #pragma once
 // The coin the cash-drop booster knocks out of the computer's fighter: launched by an impulse, it
 // waits 1.5 s, then flies to the player and adds 10 cash when it arrives.
-#include "combat/ForceInfo.h"
+#include "data/ForceInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tasks/Routine.h"

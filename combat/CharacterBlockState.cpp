@@ -3,7 +3,7 @@
 #include "combat/BaseCharacter.h"
 #include "combat/BaseEffect.h"
 #include "combat/FighterPhysicController.h"
-#include "combat/ForceInfo.h"
+#include "data/ForceInfo.h"
 
 void CharacterBlockState::LoadData() {
     if (const CharacterInfo* info = _parent->animInfo.get()) _exitBlockTime = info->exitBlockTime;

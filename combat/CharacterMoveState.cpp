@@ -2,7 +2,7 @@
 
 #include "combat/BaseCharacter.h"
 #include "combat/FighterPhysicController.h"
-#include "combat/ForceInfo.h"
+#include "data/ForceInfo.h"
 #include "engine/core/Time.h"
 
 bool CharacterMoveState::UpdateAnimation() {

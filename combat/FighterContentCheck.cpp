@@ -1,8 +1,8 @@
 #include "combat/FighterContentCheck.h"
 
 #include "combat/BaseEffect.h"
-#include "combat/CharacterInfo.h"
-#include "combat/CharacterPower.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
 #include "combat/FighterAssets.h"
 #include "combat/FighterModel.h"
 #include "data/ConfigFighter.h"

@@ -3,7 +3,7 @@
 // and gravity per step (neither scaled by the step length), the frame's Move requests, a ground ray
 // on "MAP" (colliders named "bottom*"), a wall ray on "WALL" ("left*", "right*") and body rays
 // against the opponent. Hard hits bounce off walls. It also scales the ground shadow every frame.
-#include "combat/ForceInfo.h"
+#include "data/ForceInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider2D.h"

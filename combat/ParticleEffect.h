@@ -2,7 +2,7 @@
 // A particle effect that hides itself when its particles stop, or after a fixed time when it has
 // an object to show instead. The player's fighter in an event skin sees the event variant.
 #include "combat/BaseEffect.h"
-#include "combat/SoundIndex.h"
+#include "data/SoundIndex.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/tasks/Routine.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // One sound of a fighter: its data and the audio source that plays it.
-#include "combat/SoundData.h"
+#include "data/SoundData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 

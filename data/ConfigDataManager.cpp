@@ -31,7 +31,6 @@
 #include "engine/core/Engine.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
-#include "state/GameRemoteConfig.h"
 #include "state/RemoteValueText.h"
 
 #include <algorithm>
@@ -42,6 +41,10 @@
 namespace {
 
 constexpr const char* kHeroPriceError = "Dont has Get dataRemoteConfigHeroPrice";
+// The remote keys of the values handed in, for the log lines.
+constexpr const char* kKeyHeroPrice = "unlock_hero_price";
+constexpr const char* kKeyHeroGroup = "hero_group";
+constexpr const char* kKeyGroupMain = "group_main";
 // Deeper JSON is not one of the remote shapes; refusing it early keeps the parser's stack small.
 constexpr int kMaxJsonNesting = 8;
 // Every card group names five heroes.
@@ -90,8 +93,6 @@ std::optional<T> ReadRemoteObject(std::string_view text, std::string_view key,
 
 // One less, without leaving int's range.
 int Before(int v) { return v == INT_MIN ? v : v - 1; }
-
-GameRemoteConfig* Remote() { return GameRemoteConfigSingleton::I(); }
 
 void Remove(std::vector<int>& list, int id) {
     auto it = std::find(list.begin(), list.end(), id);
@@ -166,6 +167,27 @@ engine::Routine ConfigDataManager::ProgressLoadConfig(std::function<void()> call
     if (callBack) callBack();
 }
 
+const std::vector<std::string>& ConfigDataManager::StartupTables() {
+    // The order of ProgressLoadConfig.
+    static const std::vector<std::string> tables = {
+        "DataTable/ConfigFighter",        "DataTable/ConfigMap",
+        "DataTable/ConfigEnemy",          "DataTable/ConfigBossEvent",
+        "DataTable/ConfigAI",             "DataTable/ConfigUpgradeLevel",
+        "DataTable/ConfigFlagCountry",    "DataTable/ConfigDailyReward",
+        "DataTable/ConfigDailyRewardNew", "DataTable/ConfigBattlePass",
+        "DataTable/ConfigTournament",     "DataTable/PromotePackConfig",
+        "DataTable/DailyPackConfig",      "DataTable/CashOfferConfig",
+        "DataTable/ConfigRankingFake",    "DataTable/ConfigMergeHeroes",
+        "DataTable/ConfigAnimationMerge", "DataTable/ConfigCharacterForMerge",
+        "DataTable/ConfigGroupCharacterMain", "DataTable/ConfigPackMerge",
+        "DataTable/ConfigSetGroupFollowLevelNew_Android", "DataTable/BoosterConfig",
+        "DataTable/ConfigRewardRanking",  "DataTable/ConfigTryHeroNew",
+        "DataTable/ConfigEventChristmasEndless", "DataTable/ConfigCustomBoss",
+        "DataTable/ConfigBattlePassNew",
+    };
+    return tables;
+}
+
 void ConfigDataManager::OnFighterTableLoaded(const ConfigFighter& packaged) {
     OwnedTables& owned = Owned();
     configFighter = Keep(owned.fighters, CopyTable(packaged));
@@ -186,9 +208,11 @@ void ConfigDataManager::OnGroupTableLoaded(const ConfigGroupCharacterMain& packa
     GetListIndexGroupCurrent();
 }
 
-void ConfigDataManager::ListenForReset() {
+const bool ConfigDataManager::mListeningForReset = ConfigDataManager::ListenForReset();
+
+bool ConfigDataManager::ListenForReset() {
     static bool listening = false;
-    if (listening) return;
+    if (listening) return true;
     listening = true;
     engine::Engine::AddResetListener([] {
         configFighter = nullptr;
@@ -230,18 +254,15 @@ void ConfigDataManager::ListenForReset() {
         // The fighter statistics are derived from the loaded tables.
         ConfigFighter::ResetGlobalStat();
     });
+    return true;
 }
 
 // ---- Hero prices ----
 
 std::optional<DataRemoteConfigHeroPrice> ConfigDataManager::ParseHeroPrice(std::string_view text) {
-    auto data = ReadRemoteObject<DataRemoteConfigHeroPrice>(text, GameRemoteConfig::CONFIG_UNLOCK_HERO_PRICE);
+    auto data = ReadRemoteObject<DataRemoteConfigHeroPrice>(text, kKeyHeroPrice);
     if (!data) engine::Debug::LogError(kHeroPriceError);
     return data;
-}
-
-void ConfigDataManager::SetPriceUnlockHeroFromRemote_(bool hasSetUnlockFighter, bool hasSetNullDataRemote) {
-    ApplyHeroPrice(Remote()->UnlockHeroPrice(), GameData::I(), hasSetUnlockFighter, hasSetNullDataRemote);
 }
 
 void ConfigDataManager::ApplyHeroPrice(std::string_view text, GameData* player, bool hasSetUnlockFighter,
@@ -306,12 +327,6 @@ void ConfigDataManager::ApplyHeroPrice(std::string_view text, GameData* player, 
 
 // ---- Hero groups ----
 
-void ConfigDataManager::SetHeroGroupFromRemote(bool hasSetNullDataRemote) {
-    GameRemoteConfig* remote = Remote();
-    if (!remote->Feature116()) return;
-    ApplyHeroGroup(remote->HeroGroup(), hasSetNullDataRemote);
-}
-
 void ConfigDataManager::ApplyHeroGroup(std::string_view text, bool hasSetNullDataRemote) {
     if (text.empty()) {
         if (!hasSetNullDataRemote) return;
@@ -326,7 +341,7 @@ void ConfigDataManager::ApplyHeroGroup(std::string_view text, bool hasSetNullDat
         engine::Debug::LogWarning("Hero groups: the card-group table is not loaded");
         return;
     }
-    if (!RemoteValueText::WithinCap(text, GameRemoteConfig::CONFIG_HERO_GROUP)) return;
+    if (!RemoteValueText::WithinCap(text, kKeyHeroGroup)) return;
 
     const std::vector<std::string_view> cells = RemoteValueText::Split(text);
     for (size_t i = 0; i < cells.size(); i += 1 + kHeroesPerGroup) {
@@ -352,8 +367,7 @@ void ConfigDataManager::ApplyHeroGroup(std::string_view text, bool hasSetNullDat
 
 // ---- Offered groups and the rule table ----
 
-void ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain() {
-    GameRemoteConfig* remote = Remote();
+void ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain(std::string_view groupMain, bool feature118) {
     GetListIndexGroupCurrent();
 
     bool useOldRules = false;
@@ -361,13 +375,13 @@ void ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain() {
         useOldRules = GameManager::finishEventNoel;
     } else {
         RemoveListIndexGroupCurrent(GameManager::listIndexGroupNewFeature);
-        useOldRules = remote->GroupMain().empty();
+        useOldRules = groupMain.empty();
     }
     // A missing rule table keeps the current one (the read logged it), so the hub always has one.
     const char* rulesPath =
         useOldRules ? "DataTable/ConfigSetGroupFollowLevel" : "DataTable/ConfigSetGroupFollowLevelNew_Android";
     if (auto* rules = DataAssets::Load<ConfigSetGroupFollowLevel>(rulesPath)) configSetGroupFollowLevel = rules;
-    if (!useOldRules) SetGroupMain();
+    if (!useOldRules) SetGroupMain(groupMain);
 
     // A Christmas group whose hero the player owns is offered again, for the rest of the process.
     const GameData* player = GameData::I();
@@ -376,20 +390,19 @@ void ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain() {
     if (owns(63)) Remove(GameManager::listIndexGroupNoel, 6);
     RemoveListIndexGroupCurrent(GameManager::listIndexGroupNoel);
 
-    if (!remote->Feature118()) RemoveIndexGroupCurrent(8);
+    if (!feature118) RemoveIndexGroupCurrent(8);
 }
 
 std::optional<DataGroupMain> ConfigDataManager::ParseGroupMain(std::string_view text) {
-    return ReadRemoteObject<DataGroupMain>(text, GameRemoteConfig::CONFIG_GROUP_MAIN, {"level", "group"});
+    return ReadRemoteObject<DataGroupMain>(text, kKeyGroupMain, {"level", "group"});
 }
 
-void ConfigDataManager::SetGroupMain() {
-    const std::string& text = Remote()->GroupMain();
+void ConfigDataManager::SetGroupMain(std::string_view text) {
     std::optional<DataGroupMain> data = ParseGroupMain(text);
     if (!data) {
         if (!text.empty())
-            engine::Debug::LogWarning(std::string(GameRemoteConfig::CONFIG_GROUP_MAIN) + " Wrong: " +
-                                      RemoteValueText::Clip(text) + "; the built-in value is used");
+            engine::Debug::LogWarning(std::string(kKeyGroupMain) + " Wrong: " + RemoteValueText::Clip(text) +
+                                      "; the built-in value is used");
         data = ParseGroupMain(GROUP_MAIN_FALLBACK);
     }
     ApplyGroupMain(*data);
@@ -442,8 +455,8 @@ void ConfigDataManager::RemoveGroupCharacterMain(const std::vector<int>& list) {
 
 // ---- Variant tables ----
 
-void ConfigDataManager::SetLevelConFig() {
-    if (!Remote()->UseLevelConfigNew()) return;
+void ConfigDataManager::SetLevelConFig(bool useLevelConfigNew) {
+    if (!useLevelConfigNew) return;
     if (auto* levels = DataAssets::Load<ConfigEnemy>("DataTable/ConfigEnemyNew", /*log=*/false))
         configEnemy = levels;
     else

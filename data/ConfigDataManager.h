@@ -2,7 +2,8 @@
 // The table loader: every data table of the game, loaded once at start-up in a fixed order and kept
 // in static fields for the life of the process; the rest of the game reads the tables through these
 // fields. It also rewrites the working fighter and card-group tables from the remote values
-// "unlock_hero_price", "hero_group" and "group_main", and keeps the card groups the hub may offer.
+// "unlock_hero_price", "hero_group" and "group_main" it is handed, and keeps the card groups the hub
+// may offer.
 //
 // Init starts the load as a step-wise task on this component. The load never waits between tables,
 // so with every table asset present all of them, and the callback, are done before Init returns. A
@@ -11,7 +12,7 @@
 //
 // The packaged tables are shared assets and stay as packaged: the fighter and card-group tables are
 // used through working copies, and only those change. The loaded state is class-wide (the load runs
-// once per process) and, once the loader has been used, is cleared by Engine::Reset. Main thread
+// once per process) and is cleared by every Engine::Reset, tables set by hand included. Main thread
 // only.
 #include "data/DataGroupMain.h"
 #include "data/DataRemoteConfigHeroPrice.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -124,20 +126,19 @@ class ConfigDataManager : public KivFramework::SingletonComponent<ConfigDataMana
     engine::Routine ProgressLoadConfig(std::function<void()> callBack);
     // Every table is loaded.
     static bool InitDone() { return mInitDone; }
+    // The asset paths of the 27 start-up tables in load order (the story table by its packaged
+    // name "DataTable/ConfigEnemy"; "DataTable/ConfigEnemyChina" loads instead for Chinese).
+    static const std::vector<std::string>& StartupTables();
 
-    // ---- Remote overrides (wired to the remote configuration's hooks at start-up) ----
-    // Applies "unlock_hero_price" to the working fighter table; with hasSetUnlockFighter it also
-    // locks and unlocks the player's fighters to match. An empty value changes nothing, unless
-    // hasSetNullDataRemote, which restores the packaged prices.
-    static void SetPriceUnlockHeroFromRemote_(bool hasSetUnlockFighter, bool hasSetNullDataRemote);
-    // Applies "hero_group" to the working card-group table while the remote "Feature116" is on. An
-    // empty value changes nothing, unless hasSetNullDataRemote, which restores the packaged groups.
-    static void SetHeroGroupFromRemote(bool hasSetNullDataRemote);
+    // ---- Remote overrides ----
+    // The remote configuration hands its values in through the hooks start-up wires
+    // (RemoteConfigHooks); nothing here reads the remote configuration itself.
     // Refills the offered groups, withholds the Christmas and newer-feature groups as the event state
-    // says, and chooses the card-group rule table (applying "group_main" with the newer one).
-    static void SetConfigGroupFollowLevelAndGroupMain();
-    // Parses "group_main" into listIndexGroupMain, falling back to the built-in value.
-    static void SetGroupMain();
+    // says, drops group 8 unless `feature118`, and chooses the card-group rule table (applying
+    // `groupMain`, the remote "group_main", with the newer one; an empty value keeps the older one).
+    static void SetConfigGroupFollowLevelAndGroupMain(std::string_view groupMain, bool feature118);
+    // Parses `groupMain` into listIndexGroupMain, falling back to the built-in value.
+    static void SetGroupMain(std::string_view groupMain);
     // The card group for a 0-based story level: the group of the last "group_main" entry at or below
     // the level, within the card-group table's range; 0 before the first entry.
     static int GetGroupByIndexLevel(int indexLevel);
@@ -153,8 +154,8 @@ class ConfigDataManager : public KivFramework::SingletonComponent<ConfigDataMana
     static void RemoveGroupCharacterMain(const std::vector<int>& list);
 
     // ---- Variant tables on request (a missing asset keeps the current table and is logged) ----
-    // "ConfigEnemyNew" when the remote "new_level_config" is on.
-    static void SetLevelConFig();
+    // "ConfigEnemyNew" when `useLevelConfigNew` (the remote "new_level_config") is on.
+    static void SetLevelConFig(bool useLevelConfigNew);
     static void SetConfigDailyRewardNew();
     // Called after event tokens are granted and at start-up; it does nothing.
     static void SetConfigDailyRewardNonToken() {}
@@ -164,11 +165,13 @@ class ConfigDataManager : public KivFramework::SingletonComponent<ConfigDataMana
     static std::optional<DataRemoteConfigHeroPrice> ParseHeroPrice(std::string_view text);
     // The "group_main" object; none when the text is not that shape or lacks one of its arrays.
     static std::optional<DataGroupMain> ParseGroupMain(std::string_view text);
-    // The hero-price rule over the working fighter table for the player's record `player` (needed
-    // for every entry; without it the operation stops with its log line).
+    // "unlock_hero_price" (`text`) over the working fighter table for the player's record `player`
+    // (needed for every entry; without it the operation stops with its log line); with
+    // hasSetUnlockFighter it also locks and unlocks the player's fighters to match. An empty value
+    // changes nothing, unless hasSetNullDataRemote, which restores the packaged prices.
     static void ApplyHeroPrice(std::string_view text, GameData* player, bool hasSetUnlockFighter,
                                bool hasSetNullDataRemote);
-    // The hero-group rule over the working card-group table: each entry of the text is a group id
+    // "hero_group" (`text`) over the working card-group table: each entry of the text is a group id
     // and its five heroes; bad cells are logged and skipped, and only heroes that have a hub card are
     // taken. Empty text changes nothing, unless hasSetNullDataRemote, which restores the packaged
     // groups.
@@ -185,8 +188,10 @@ private:
     static engine::Routine WaitForTable(T** field, const char* path);
     static void OnFighterTableLoaded(const ConfigFighter& packaged);
     static void OnGroupTableLoaded(const ConfigGroupCharacterMain& packaged);
-    // Called by whatever fills the loaded state (once is enough).
-    static void ListenForReset();
+    // Registers the clearing of the loaded state with Engine::Reset (once is enough). Done when the
+    // program starts, so a reset clears tables whatever ran before it in the process.
+    static bool ListenForReset();
+    static const bool mListeningForReset;
 
     static inline bool mInitDone = false;
     static inline bool mLoading = false;

@@ -1,7 +1,7 @@
 #include "data/ConfigFighterRecord.h"
 
-#include "combat/CharacterInfo.h"
-#include "combat/CharacterPower.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 

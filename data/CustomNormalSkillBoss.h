@@ -1,7 +1,7 @@
 #pragma once
 // A boss's extra normal skills ("ConfigCustomNormalSkillBoss/<level_data>"), read by combat.
-#include "combat/SpecialAtkData.h"
 #include "data/DataField.h"
+#include "data/SpecialAtkData.h"
 #include "engine/resources/Resources.h"
 
 #include <vector>

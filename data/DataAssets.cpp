@@ -1,9 +1,9 @@
 #include "data/DataAssets.h"
 
-#include "combat/CharacterInfo.h"
-#include "combat/CharacterPower.h"
 #include "data/BoosterConfig.h"
 #include "data/CashOfferConfig.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
 #include "data/ConfigAI.h"
 #include "data/ConfigAnimationMerge.h"
 #include "data/ConfigBattlePassNew.h"

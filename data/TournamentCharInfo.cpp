@@ -2,24 +2,29 @@
 
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFighter.h"
-#include "state/GlobalInfo.h"
+
+namespace {
+const ConfigFighterRecord* FighterRecord(int id) {
+    const ConfigFighter* table = ConfigDataManager::configFighter;
+    return table ? table->GetRecord(id) : nullptr;
+}
+}  // namespace
 
 std::string TournamentCharInfo::GetNameChar() const {
     if (IsPlayer) return "YOU";
-    return GlobalInfo::GetNameFighter(Id);
+    const ConfigFighterRecord* r = FighterRecord(Id);
+    return r ? r->name : std::string();
 }
 
 float TournamentCharInfo::GetHp() const {
-    const ConfigFighter* table = ConfigDataManager::configFighter;
-    const ConfigFighterRecord* r = table ? table->GetRecord(Id) : nullptr;
+    const ConfigFighterRecord* r = FighterRecord(Id);
     if (!r) return 0.f;
     const float hp = static_cast<float>(r->ConfigHp);
     return hp * PercentHp + hp;
 }
 
 float TournamentCharInfo::GetDmg() const {
-    const ConfigFighter* table = ConfigDataManager::configFighter;
-    const ConfigFighterRecord* r = table ? table->GetRecord(Id) : nullptr;
+    const ConfigFighterRecord* r = FighterRecord(Id);
     if (!r) return 0.f;
     const float dmg = static_cast<float>(r->ConfigDmg);
     return dmg * PercentDmg + dmg;

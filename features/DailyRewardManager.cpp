@@ -6,12 +6,12 @@
 #include "engine/core/Engine.h"
 #include "foundation/SaveGameManager.h"
 #include "foundation/TimeServer.h"
+#include "state/GameData.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 
 using KivFramework::DateTime;
 using KivFramework::TimeServer;
@@ -209,13 +209,15 @@ void DailyRewardManager::RegisterSaveData() {
 }
 
 void DailyRewardManager::SetData(const std::string& data) {
+    std::optional<Json> parsed;
+    if (!data.empty()) {
+        parsed = engine::ParseJson(data, kMaxRecordBytes);
+        if (!parsed || !parsed->is_object())
+            throw KivFramework::RecordLoadError("dailyreward: the stored record is not a JSON object");
+    }
     mData = SaveGameData{};
     RebuildListIdExtraDaily();
-    if (!data.empty()) {
-        auto parsed = engine::ParseJson(data, kMaxRecordBytes);
-        if (parsed && parsed->is_object()) ReadStored(*parsed);
-        else engine::Debug::LogWarning("dailyreward: the stored record is not a JSON object; starting afresh");
-    }
+    if (parsed) ReadStored(*parsed);
     MigratePopupChoice();
     RevertDataTime();
     CheckReset();
@@ -287,7 +289,14 @@ void DailyRewardManager::ReadStored(const engine::Json& stored) {
     if (const Json* v = Member(stored, "durationSecondHideEventNoel")) {
         if (v->is_string()) {
             std::string text = v->get<std::string>();
-            if (text.empty() || ParseDateTime(text)) mData.durationSecondHideEventNoel = std::move(text);
+            const auto time = ParseDateTime(text);
+            if (time) {
+                // Text of an earlier version (ISO 8601) is written back in today's form when that
+                // holds the same time.
+                std::string ruled = FormatDateTime(*time);
+                if (ParseDateTime(ruled) == time) text = std::move(ruled);
+            }
+            if (text.empty() || time) mData.durationSecondHideEventNoel = std::move(text);
             else repaired.push_back("durationSecondHideEventNoel");
         } else if (!v->is_null()) {
             repaired.push_back("durationSecondHideEventNoel");
@@ -492,17 +501,7 @@ engine::Routine DailyRewardManager::CRCheckReset(float delay) {
 
 // ---- Date text ----
 
-std::string DailyRewardManager::FormatDateTime(DateTime time) {
-    using namespace std::chrono;
-    const sys_days day = floor<days>(time);
-    const year_month_day ymd{day};
-    const long long secs = duration_cast<seconds>(time - day).count();
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), secs / 3600, secs / 60 % 60,
-                  secs % 60);
-    return buf;
-}
+std::string DailyRewardManager::FormatDateTime(DateTime time) { return GameData::FormatDateText(time); }
 
 std::optional<DateTime> DailyRewardManager::ParseDateTime(std::string_view text) {
     using namespace std::chrono;

@@ -9,7 +9,9 @@
 // device clock is read directly.
 //
 // The stored record is untrusted: a value that is missing, of the wrong type or out of range takes
-// its default at load and the other values are kept. Reads by index answer false outside a list.
+// its default at load and the other values are kept; text that is not a JSON object is refused
+// (RecordLoadError), so the save system can offer the backup's copy. Reads by index answer false
+// outside a list.
 // Main thread only.
 #include "engine/core/Event.h"
 #include "engine/core/Json.h"
@@ -48,7 +50,7 @@ class DailyRewardManager : public KivFramework::SingletonComponent<DailyRewardMa
         std::vector<bool> statusClaimExtraNew;  // 7-day extras claimed, by position among them
         bool useDailyRewardPopupNew = false;
         bool hasSetUseDailyRewardPopup = false;
-        std::string durationSecondHideEventNoel;  // the Christmas end as ISO 8601 UTC text
+        std::string durationSecondHideEventNoel;  // the Christmas end, UTC, in the FormatDateTime form
         bool hasSaveDurationEventNoel = false;
 
         bool operator==(const SaveGameData&) const = default;
@@ -133,7 +135,7 @@ class DailyRewardManager : public KivFramework::SingletonComponent<DailyRewardMa
     const SaveGameData& Data() const { return mData; }
 
     // ---- Date text ----
-    // ISO 8601 UTC, "2024-12-25T00:00:00Z".
+    // UTC as "MM/dd/yyyy HH:mm:ss", "12/25/2024 00:00:00" (earlier versions wrote ISO 8601).
     static std::string FormatDateTime(KivFramework::DateTime time);
     // Reads ISO 8601 ("2024-12-25", "2024-12-25T00:00:00", optional fraction and "Z" or a
     // +hh:mm offset, "T" or a space) and the "MM/dd/yyyy HH:mm:ss" form with an optional AM/PM;

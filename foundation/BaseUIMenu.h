@@ -18,13 +18,41 @@
 
 #include <any>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace KivFramework::UI {
 
+// One positional parameter of a push. Anything callable with no arguments (a lambda, a function
+// pointer, a bound member) is kept as std::function<void()>, so a screen reads every callback one way
+// whatever the caller wrote; a std::function the caller typed itself is kept as typed.
+class InitParam : public std::any {
+public:
+    InitParam() = default;
+    template <typename T>
+    requires(!std::is_same_v<std::decay_t<T>, InitParam>) InitParam(T&& value)
+        : std::any(Keep(std::forward<T>(value))) {}
+
+private:
+    template <typename T>
+    struct TypedFunction : std::false_type {};
+    template <typename R, typename... A>
+    struct TypedFunction<std::function<R(A...)>> : std::true_type {};
+
+    template <typename T>
+    static decltype(auto) Keep(T&& value) {
+        using V = std::decay_t<T>;
+        if constexpr (!std::is_same_v<V, std::any> && !TypedFunction<V>::value && std::is_invocable_v<V&>)
+            return std::function<void()>(std::forward<T>(value));
+        else
+            return std::forward<T>(value);
+    }
+};
+
 // The positional parameters of a push; empty when the push gave none.
-using InitParams = std::vector<std::any>;
+using InitParams = std::vector<InitParam>;
 
 // The parameter at `index` when it holds a T; nullptr when there is none or it holds another kind.
 template <typename T>

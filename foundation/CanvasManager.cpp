@@ -19,6 +19,15 @@
 namespace KivFramework::UI {
 namespace {
 
+void LogNoTemplate(std::string_view identifier) {
+    const auto& planned = CanvasManager::NotBuiltYet;
+    if (std::find(planned.begin(), planned.end(), identifier) != planned.end())
+        engine::Debug::Logf("CanvasManager: '{}' is not built yet; nothing is shown", identifier);
+    else
+        engine::Debug::LogErrorf("CanvasManager: no screen template at '{}{}'",
+                                 CanvasManager::DefaultDataPath, identifier);
+}
+
 using engine::GameObject;
 using engine::Ref;
 using engine::RectTransform;
@@ -142,6 +151,21 @@ engine::Image* BannerImage() {
     return img;
 }
 
+// Runs `step` of the stack's work on `identifier`; an exception is logged and reported as false, so
+// it never leaves the stack half changed.
+template <typename F>
+bool Guarded(const char* what, std::string_view identifier, F&& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        engine::Debug::LogErrorf("CanvasManager: {} of '{}' failed: {}", what, identifier, e.what());
+    } catch (...) {
+        engine::Debug::LogErrorf("CanvasManager: {} of '{}' failed", what, identifier);
+    }
+    return false;
+}
+
 engine::Task<BaseUIMenu*> AwaitAndReport(engine::Task<BaseUIMenu*> task, CanvasManager::MenuCallback callback) {
     BaseUIMenu* screen = co_await task;
     if (callback) callback(screen);
@@ -253,7 +277,7 @@ BaseUIMenu* CanvasManager::TryCacheUI(std::string_view identifier) {
 
     auto* tmpl = engine::Resources::Load<BaseUIMenu>(DefaultDataPath + key);
     if (!tmpl) {
-        engine::Debug::LogErrorf("CanvasManager: no screen template at '{}{}'", DefaultDataPath, key);
+        LogNoTemplate(key);
         return nullptr;
     }
     BaseUIMenu* screen = InstantiateTemplate(tmpl, key);
@@ -280,11 +304,22 @@ BaseUIMenu* CanvasManager::PushNoneCache(std::string_view identifier, const Init
     screen->gameObject()->SetActive(true);
     if (!screen) return nullptr;
     OpenedUIStack[static_cast<size_t>(layer)].emplace_back(screen);
-    screen->Init(initParams);
+    const std::string id = screen->UIIdentifier;
+    if (!Guarded("the Init", id, [&] { screen->Init(initParams); })) {
+        // Half set up: closed again, back to its cache, and not announced as pushed.
+        auto& open = OpenedUIStack[static_cast<size_t>(layer)];
+        std::erase_if(open, [&screen](const Ref<BaseUIMenu>& r) { return r.get() == screen.get(); });
+        if (screen) {
+            screen->gameObject()->SetActive(false);
+            if (screen) CacheEntryOrNew(id).emplace_back(screen);
+        }
+        return nullptr;
+    }
     if (!screen) return nullptr;
     screen->ResetActiveTime();
     screen->transform()->SetAsLastSibling();
-    EventOnMenuPushed.Invoke(screen.get());
+    // The screen is open whatever a listener does.
+    Guarded("a listener of the push", id, [&] { EventOnMenuPushed.Invoke(screen.get()); });
     return screen.get();
 }
 
@@ -299,9 +334,14 @@ bool CanvasManager::PopSelf(BaseUIMenu* screen, bool destroy) {
     list.erase(it);
 
     Ref<BaseUIMenu> alive(screen);
+    const std::string id = screen->UIIdentifier;
+    // The screen is closed whatever a listener does.
+    auto announce = [&] {
+        Guarded("a listener of the pop", id, [&] { EventOnMenuPopped.Invoke(alive.get()); });
+    };
     if (destroy) {
         // Outside a frame a destroy is immediate: announce first, so listeners still get a live screen.
-        EventOnMenuPopped.Invoke(screen);
+        announce();
         if (alive) engine::Destroy(alive->gameObject());
         return true;
     }
@@ -309,7 +349,7 @@ bool CanvasManager::PopSelf(BaseUIMenu* screen, bool destroy) {
     // The entry is made when it went missing (DestroyAllUICanDestroy may have dropped it while this
     // instance was open).
     if (alive) CacheEntryOrNew(alive->UIIdentifier).emplace_back(alive);
-    if (alive) EventOnMenuPopped.Invoke(alive.get());
+    if (alive) announce();
     return true;
 }
 
@@ -516,7 +556,7 @@ engine::Task<BaseUIMenu*> CanvasManager::TryCacheUIAsync(std::string identifier,
     engine::Task<BaseUIMenu*> load = engine::Resources::LoadAsync<BaseUIMenu>(path);
     BaseUIMenu* tmpl = co_await load;
     if (!tmpl) {
-        engine::Debug::LogErrorf("CanvasManager: no screen template at '{}'", path);
+        LogNoTemplate(identifier);
         co_return nullptr;
     }
     BaseUIMenu* screen = InstantiateTemplate(tmpl, identifier);

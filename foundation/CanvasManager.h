@@ -70,6 +70,9 @@ class CanvasManager : public SingletonComponent<CanvasManager> {
 
     // Whether a template is registered for the identifier under DefaultDataPath.
     static bool HasTemplate(std::string_view identifier);
+    // Screens the game names but does not provide yet (the host fills it): a push of one of them
+    // without a template logs a notice instead of an error.
+    static inline std::vector<std::string> NotBuiltYet;
     // Registers the recipe as the identifier's template unless one is there already (a test's own
     // template wins over the packaged one).
     static void RegisterTemplate(std::string_view identifier, engine::Resources::PrefabRecipe recipe);
@@ -89,6 +92,8 @@ class CanvasManager : public SingletonComponent<CanvasManager> {
     static BaseUIMenu* TryCacheUI(std::string_view identifier);
     // Opens the top cached instance: a Menu push first closes every popup (newest first); then
     // activate, append to the layer, Init, MenuActiveTime = 0, last sibling, EventOnMenuPushed.
+    // An Init that throws is logged and the screen closed back to its cache (nullptr, no event); a
+    // listener of either event that throws is logged and the screen stays pushed or popped.
     static BaseUIMenu* PushNoneCache(std::string_view identifier, const InitParams& initParams = {});
     // Closes an open screen: destroyed, or deactivated back onto its identifier's cache. False when
     // it is not open.

@@ -5,9 +5,17 @@
 // says whether it changed since it was last written.
 #include "engine/core/Json.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace KivFramework {
+
+// Thrown by SetData for text that is not the record at all; the save system then offers the
+// backup's copy of the record, else "".
+class RecordLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class ISaveData {
 public:
@@ -15,7 +23,7 @@ public:
 
     // The record to store (the save system writes it as compact JSON text).
     virtual engine::Json GetData() = 0;
-    // The record's stored JSON text, or "".
+    // The record's stored JSON text, or "". Throws RecordLoadError for text that is not the record.
     virtual void SetData(const std::string& data) = 0;
     // After every registered record of the loaded groups has had its SetData.
     virtual void OnAllDataLoaded() = 0;

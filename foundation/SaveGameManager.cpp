@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <tuple>
+#include <utility>
 
 namespace KivFramework {
 namespace {
@@ -257,27 +259,52 @@ std::optional<LoadGameDictionary> SaveGameManager::ParseFileText(std::string_vie
     auto values = j->find("_values");
     if (keys == j->end() || values == j->end() || !keys->is_array() || !values->is_array()) return std::nullopt;
     LoadGameDictionary out;
+    size_t names = 0, texts = 0;
     for (size_t i = 0; i < keys->size(); ++i) {
         const engine::Json& name = (*keys)[i];
         if (!name.is_string()) continue;
+        ++names;
         const std::string& n = name.get_ref<const std::string&>();
-        if (i < values->size() && (*values)[i].is_string()) out[n] = (*values)[i].get<std::string>();
-        else out.erase(n);  // the later pair wins, also when it has no value
+        if (i < values->size() && (*values)[i].is_string()) {
+            out[n] = (*values)[i].get<std::string>();
+            ++texts;
+        } else {
+            out.erase(n);  // the later pair wins, also when it has no value
+        }
     }
+    // Names without a single text for them are not an empty save but a broken one.
+    if (names > 0 && texts == 0) return std::nullopt;
     return out;
 }
 
 // ---- Save ----
 
 bool SaveGameManager::Save(bool mandatory, bool optional, bool hasBackup) {
-    bool written = false;
-    if (mandatory) written = SaveGroup(mMandatory, MANDATORY_SAVE_NAME, hasBackup) == GroupResult::Written || written;
-    if (optional) written = SaveGroup(mOptional, OPTIONAL_SAVE_NAME, hasBackup) == GroupResult::Written || written;
-    return written;
+    return SaveEach(mandatory, optional, hasBackup).first;
 }
 
-SaveGameManager::GroupResult SaveGameManager::SaveGroup(SaveGameDictionary& group, const char* fileName,
-                                                        bool hasBackup) {
+SaveResult SaveGameManager::SaveGroups(bool mandatory, bool optional, bool hasBackup) {
+    const auto [written, failed] = SaveEach(mandatory, optional, hasBackup);
+    return failed ? SaveResult::Failed : written ? SaveResult::Written : SaveResult::Unchanged;
+}
+
+std::pair<bool, bool> SaveGameManager::SaveEach(bool mandatory, bool optional, bool hasBackup) {
+    bool written = false, failed = false;
+    for (auto [wanted, group, name] : {std::tuple{mandatory, &mMandatory, MANDATORY_SAVE_NAME},
+                                       std::tuple{optional, &mOptional, OPTIONAL_SAVE_NAME}}) {
+        if (!wanted) continue;
+        const SaveResult r = SaveGroup(*group, name, hasBackup);
+        written = written || r == SaveResult::Written;
+        failed = failed || r == SaveResult::Failed;
+    }
+    return {written, failed};
+}
+
+SaveResult SaveGameManager::SaveGroup(SaveGameDictionary& group, const char* fileName, bool hasBackup) {
+    auto recordFailed = [&](const std::string& name, const char* what) {
+        mLastFailure = "the record \"" + name + "\" " + what;
+        return SaveResult::Failed;
+    };
     // Every record is asked, no short cut.
     bool changed = false;
     for (auto& e : group.entries_) {
@@ -285,10 +312,10 @@ SaveGameManager::GroupResult SaveGameManager::SaveGroup(SaveGameDictionary& grou
         if (!d) continue;
         bool c = false;
         if (!Guard([&] { c = d->DataChanged(); }, "the changed flag of ", e.name, " failed"))
-            return GroupResult::Failed;
+            return recordFailed(e.name, "could not say whether it changed");
         changed = changed || c;
     }
-    if (!changed) return GroupResult::Unchanged;
+    if (!changed) return SaveResult::Unchanged;
 
     std::vector<std::string> keys, texts;
     keys.reserve(group.entries_.size());
@@ -297,40 +324,54 @@ SaveGameManager::GroupResult SaveGameManager::SaveGroup(SaveGameDictionary& grou
         std::string text;
         if (ISaveData* d = e.Live()) {
             if (!Guard([&] { text = engine::DumpJson(d->GetData()); }, "the record ", e.name, " failed to serialise"))
-                return GroupResult::Failed;
+                return recordFailed(e.name, "failed to serialise");
         } else {
             text = e.lastText;  // a destroyed record keeps what it had
         }
         keys.push_back(e.name);
         texts.push_back(std::move(text));
     }
-    if (!SaveToFile(fileName, BuildFileText(keys, texts), hasBackup)) return GroupResult::Failed;
+    if (!SaveToFile(fileName, BuildFileText(keys, texts), hasBackup)) return SaveResult::Failed;
 
     for (size_t i = 0; i < group.entries_.size(); ++i) {
         auto& e = group.entries_[i];
         e.lastText = std::move(texts[i]);
         if (ISaveData* d = e.Live()) Guard([&] { d->SetDataChanged(false); }, "clearing ", e.name, " failed");
     }
-    return GroupResult::Written;
+    return SaveResult::Written;
 }
 
-bool SaveGameManager::ShouldRotate(const std::string& fileName) {
-    auto it = mMainState.find(fileName);
-    MainState state = it == mMainState.end() ? MainState::Unknown : it->second;
-    if (state == MainState::Unknown) {
-        // Not loaded in this run: only a file we can read is worth keeping as the backup.
-        const std::string path = FilePath(fileName);
-        state = (!engine::Files::Exists(path) || ReadDictionary(path)) ? MainState::Good : MainState::Bad;
-        mMainState[fileName] = state;
+SaveFileState SaveGameManager::Examine(const std::string& path) {
+    if (!engine::Files::Exists(path)) return SaveFileState::Missing;
+    return ReadDictionary(path) ? SaveFileState::Readable : SaveFileState::Unreadable;
+}
+
+bool SaveGameManager::SetAsideUnreadable(const std::string& fileName) {
+    FileStates& st = mFiles[fileName];
+    // Not loaded in this run: look now. The backup matters only when the main file is no good.
+    if (st.main == SaveFileState::Unknown) st.main = Examine(FilePath(fileName));
+    if (st.main != SaveFileState::Readable && st.backup == SaveFileState::Unknown) st.backup = Examine(BackupPath(fileName));
+    for (auto [state, path] : {std::pair{&st.main, FilePath(fileName)}, std::pair{&st.backup, BackupPath(fileName)}}) {
+        if (*state != SaveFileState::Unreadable) continue;
+        if (!engine::Files::Exists(path)) {
+            *state = SaveFileState::Missing;
+            continue;
+        }
+        const std::string kept = engine::Files::SetAside(path);
+        if (kept.empty()) return false;
+        engine::Debug::LogError("SaveGameManager: the unreadable save file " + path + " was kept as " + kept);
+        mSetAside.push_back(kept);
+        *state = SaveFileState::Missing;
     }
-    return state == MainState::Good;
+    return true;
 }
 
 bool SaveGameManager::SaveToFile(const std::string& fileName, std::string data, bool hasBackup) {
     bool& failing = mWriteFailing[fileName];
-    auto fail = [&](const char* why) {
-        if (!failing) engine::Debug::LogError(std::string("SaveGameManager: the save file could not be written: ") + why);
+    auto fail = [&](const std::string& why) {
+        if (!failing) engine::Debug::LogError("SaveGameManager: the save file could not be written: " + why);
         failing = true;
+        mLastFailure = why;
         return false;
     };
     // Without a persistent folder the path would be the file-system root.
@@ -340,26 +381,13 @@ bool SaveGameManager::SaveToFile(const std::string& fileName, std::string data, 
     const std::string folder = Utility::GetSavePath();
     if (!engine::Files::DirectoryExists(folder) && !engine::Files::CreateDirectories(folder))
         return fail("the save folder cannot be created");
+    if (!SetAsideUnreadable(fileName)) return fail("a file that could not be read could not be moved aside");
+    // The previous file becomes the backup; when there is none, the backup is the only copy left.
     const std::string path = FilePath(fileName);
-    const std::string tmp = path + ".tmp";
-    if (!engine::Files::WriteAllBytes(tmp, data, /*sync=*/true)) {
-        engine::Files::Delete(tmp);
-        return fail("the folder is not writable");
-    }
-    // The previous file becomes the backup, unless it is unreadable (the backup is then the last
-    // good copy) or missing (then the backup is the only copy left).
-    if (hasBackup && engine::Files::Exists(path) && ShouldRotate(fileName)) {
-        if (!engine::Files::Move(path, BackupPath(fileName), /*overwrite=*/true)) {
-            engine::Files::Delete(tmp);
-            return fail("the backup could not be made");
-        }
-    }
-    if (!engine::Files::Move(tmp, path, /*overwrite=*/true)) {
-        engine::Files::Delete(tmp);
-        return fail("the file could not be replaced");
-    }
-    engine::Files::SyncDirectory(folder);
-    mMainState[fileName] = MainState::Good;
+    std::string why;
+    if (!engine::Files::WriteAllBytesAtomic(path, data, hasBackup ? BackupPath(fileName) : std::string(), &why))
+        return fail(why);
+    mFiles[fileName].main = SaveFileState::Readable;
     if (failing) engine::Debug::Log("SaveGameManager: saving works again");
     failing = false;
     return true;
@@ -402,21 +430,38 @@ void SaveGameManager::Load(bool mandatory, bool optional, bool notification) {
 
 void SaveGameManager::LoadGroup(SaveGameDictionary& group, const char* fileName, int slot) {
     const std::string main = FilePath(fileName), backup = BackupPath(fileName);
+    SaveLoadInfo info;
     std::optional<LoadGameDictionary> dict;
-    SaveLoadSource source = SaveLoadSource::None;
-    const bool mainExists = engine::Files::Exists(main);
-    if (mainExists) {
+    if (engine::Files::Exists(main)) {
         dict = ReadDictionary(main);
-        if (dict) source = SaveLoadSource::Main;
-        else engine::Debug::LogWarning(std::string("SaveGameManager: save file ") + fileName + " is unreadable; trying its backup");
+        info.main = dict ? SaveFileState::Readable : SaveFileState::Unreadable;
+    } else {
+        info.main = SaveFileState::Missing;
     }
-    mMainState[fileName] = (mainExists && !dict) ? MainState::Bad : MainState::Good;
-    if (!dict && engine::Files::Exists(backup)) {
+    if (dict) {
+        info.source = SaveLoadSource::Main;
+    } else if (engine::Files::Exists(backup)) {
         dict = ReadDictionary(backup);
-        if (dict) source = SaveLoadSource::Backup;
-        else engine::Debug::LogWarning(std::string("SaveGameManager: the backup of ") + fileName + " is unreadable too");
+        info.backup = dict ? SaveFileState::Readable : SaveFileState::Unreadable;
+        if (dict) info.source = SaveLoadSource::Backup;
+    } else {
+        info.backup = SaveFileState::Missing;
     }
-    mLoadSource[slot] = source;
+    mLoadInfo[slot] = info;
+    // A file found in a later Load of the same run counts as what it is now.
+    mFiles[fileName] = FileStates{info.main, info.backup};
+
+    const std::string mainText = std::string("SaveGameManager: save file ") + main +
+                                 (info.main == SaveFileState::Unreadable
+                                      ? " is unreadable (damaged, or written with another device id)"
+                                      : " is missing");
+    if (info.source == SaveLoadSource::Backup)
+        engine::Debug::LogError(mainText + (info.main == SaveFileState::Unreadable ? "; its backup was used"
+                                                                                    : "; recovered from its backup"));
+    else if (info.main == SaveFileState::Unreadable || info.backup == SaveFileState::Unreadable)
+        engine::Debug::LogError(mainText + " and its backup is " +
+                                (info.backup == SaveFileState::Unreadable ? "unreadable" : "missing") +
+                                "; its records start from their defaults, and what could not be read is kept aside");
 
     for (size_t i = 0; i < group.entries_.size(); ++i) {
         auto& e = group.entries_[i];
@@ -425,7 +470,7 @@ void SaveGameManager::LoadGroup(SaveGameDictionary& group, const char* fileName,
             auto it = dict->find(e.name);
             if (it != dict->end()) text = it->second;
         }
-        GiveText(e, text, fileName, source == SaveLoadSource::Backup);
+        GiveText(e, text, fileName, info.source == SaveLoadSource::Backup);
     }
 }
 
@@ -458,7 +503,7 @@ void SaveGameManager::GiveText(SaveGameDictionary::Entry& entry, const std::stri
 bool SaveGameManager::DeleteSave(const std::string& fileName) {
     engine::Files::Delete(FilePath(fileName));
     engine::Files::Delete(BackupPath(fileName));
-    mMainState.erase(fileName);
+    mFiles.erase(fileName);
     return true;
 }
 
@@ -485,7 +530,7 @@ void SaveGameManager::DeleteAll(bool other_data) {
                 if (std::filesystem::is_symlink(it->symlink_status(ec3))) engine::Files::Delete(it->path().string());
             }
         }
-        mMainState.clear();
+        mFiles.clear();
     } else {
         DeleteSave(MANDATORY_SAVE_NAME);
         DeleteSave(OPTIONAL_SAVE_NAME);

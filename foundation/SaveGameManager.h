@@ -7,8 +7,11 @@
 // "_" + the file name holds the previous contents. There is no header, length or checksum.
 //
 // Safety beyond the plain format:
-// - A main file that cannot be read, unscrambled or parsed falls back to its backup, and such a
-//   file is never rotated over the backup; with no main file the backup is kept as it is.
+// - A main file that cannot be read, unscrambled or parsed falls back to its backup; with no main
+//   file the backup is kept as it is. Both cases are logged as errors.
+// - A file this run could not read (main, or a backup it had to try) is never overwritten or
+//   rotated: before the group's first write it is moved aside (Files::SetAside, the last three
+//   kept), so a changed device id or a damaged file loses nothing.
 // - Files are written to a temporary file, flushed, then renamed into place.
 // - DataChanged flags are cleared only after the group's file is written, so a failed write is
 //   retried by the next Save. An unwritable folder is logged once and the game goes on.
@@ -26,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace KivFramework {
@@ -63,6 +67,19 @@ using LoadGameDictionary = std::map<std::string, std::string, std::less<>>;
 // Where the last Load of a group found its records.
 enum class SaveLoadSource { None = 0, Main = 1, Backup = 2 };
 
+// How a file stood when this run first looked at it.
+enum class SaveFileState { Unknown, Missing, Readable, Unreadable };
+
+// What the last Load of a group found.
+struct SaveLoadInfo {
+    SaveLoadSource source = SaveLoadSource::None;
+    SaveFileState main = SaveFileState::Unknown;
+    SaveFileState backup = SaveFileState::Unknown;  // Unknown when the main file was read
+};
+
+// The outcome of a save: nothing to write, every changed group written, or some write failed.
+enum class SaveResult { Unchanged, Written, Failed };
+
 class SaveGameManager : public Singleton<SaveGameManager> {
 public:
     static constexpr const char* MANDATORY_SAVE_NAME = "tzkqerhmbdsfoxuvcilwyjnpage";
@@ -81,6 +98,10 @@ public:
     // Writes each requested group that has a changed record (every record of it); true when at
     // least one file was written.
     bool Save(bool mandatory, bool optional, bool hasBackup);
+    // The same save, telling a failed write (of any requested group) from nothing to write.
+    SaveResult SaveGroups(bool mandatory, bool optional, bool hasBackup);
+    // Why the latest failed save failed.
+    const std::string& LastSaveFailure() const { return mLastFailure; }
     // Hands every registered record of the requested groups its text; then, with notification,
     // calls OnAllDataLoaded on each (mandatory first).
     void Load(bool mandatory, bool optional, bool notification);
@@ -110,9 +131,10 @@ public:
 
     // The plain text of a file: compact JSON of the two arrays.
     static std::string BuildFileText(const std::vector<std::string>& keys, const std::vector<std::string>& values);
-    // Reads plain file text into a dictionary; nullopt unless it is an object with the two arrays.
-    // Pairs by index: a name without a string value reads as no value, values past the last name are
-    // ignored, a name that occurs again wins with its later pair.
+    // Reads plain file text into a dictionary; nullopt unless it is an object with the two arrays,
+    // and also when it names records but pairs none of them with a text. Pairs by index: a name
+    // without a string value reads as no value, values past the last name are ignored, a name that
+    // occurs again wins with its later pair.
     static std::optional<LoadGameDictionary> ParseFileText(std::string_view text);
 
     static std::string ToBase64(std::string_view bytes);
@@ -120,23 +142,35 @@ public:
 
     std::string FilePath(const std::string& fileName) const;
     std::string BackupPath(const std::string& fileName) const;
-    SaveLoadSource LastLoadSource(bool mandatory) const { return mandatory ? mLoadSource[0] : mLoadSource[1]; }
+    SaveLoadSource LastLoadSource(bool mandatory) const { return LastLoadInfo(mandatory).source; }
+    const SaveLoadInfo& LastLoadInfo(bool mandatory) const { return mandatory ? mLoadInfo[0] : mLoadInfo[1]; }
+    // Where this run moved the files it could not read, in the order it moved them.
+    const std::vector<std::string>& SetAsideFiles() const { return mSetAside; }
 
 private:
-    enum class GroupResult { Unchanged, Written, Failed };
-    enum class MainState { Unknown, Good, Bad };
+    // What this run knows of a file name's main file and backup.
+    struct FileStates {
+        SaveFileState main = SaveFileState::Unknown;
+        SaveFileState backup = SaveFileState::Unknown;
+    };
 
-    GroupResult SaveGroup(SaveGameDictionary& group, const char* fileName, bool hasBackup);
+    // Saves the requested groups: whether any was written, whether any failed.
+    std::pair<bool, bool> SaveEach(bool mandatory, bool optional, bool hasBackup);
+    SaveResult SaveGroup(SaveGameDictionary& group, const char* fileName, bool hasBackup);
     void LoadGroup(SaveGameDictionary& group, const char* fileName, int slot);
     // Reads, unscrambles and parses one file; nullopt when missing or unusable.
     std::optional<LoadGameDictionary> ReadDictionary(const std::string& path);
-    bool ShouldRotate(const std::string& fileName);
+    SaveFileState Examine(const std::string& path);
+    // Moves aside what this run could not read of `fileName`; false when that failed.
+    bool SetAsideUnreadable(const std::string& fileName);
     void GiveText(SaveGameDictionary::Entry& entry, const std::string& text, const std::string& fileName,
                   bool fromBackup);
 
-    std::map<std::string, MainState, std::less<>> mMainState;
+    std::map<std::string, FileStates, std::less<>> mFiles;
     std::map<std::string, bool, std::less<>> mWriteFailing;
-    SaveLoadSource mLoadSource[2] = {SaveLoadSource::None, SaveLoadSource::None};
+    SaveLoadInfo mLoadInfo[2];
+    std::vector<std::string> mSetAside;
+    std::string mLastFailure;
 };
 
 }  // namespace KivFramework

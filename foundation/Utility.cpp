@@ -126,6 +126,12 @@ std::string Utility::GetUDID() {
     ListenForReset();
     if (!sDeviceUDID.empty()) return sDeviceUDID;
     std::string id = engine::PlayerPrefs::GetString(kDeviceIdKey, "");
+    // A damaged id (not text, or empty) would make every save file unreadable: the preference
+    // backup may still hold it.
+    if (id.empty() && engine::PlayerPrefs::HasKey(kDeviceIdKey) && engine::PlayerPrefs::RestoreFromBackup(kDeviceIdKey)) {
+        id = engine::PlayerPrefs::GetString(kDeviceIdKey, "");
+        if (!id.empty()) engine::Debug::LogError("Utility: the device id was damaged; restored from the preference backup");
+    }
     if (id.empty()) {
         id = GetAndroidAdvertiserId();
         // Without an advertising id the save file could not be scrambled: make one up, once.

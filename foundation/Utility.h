@@ -41,7 +41,8 @@ public:
 
     // ---- Device id and folders ----
     // The id kept under the preference "didu"; on first use the advertising id, or a generated
-    // random id when the platform has none. Stable for the life of the install.
+    // random id when the platform has none. Stable for the life of the install: a "didu" that is
+    // not text or empty is first looked for in the preference backup.
     static std::string GetUDID();
     // The platform's advertising id; "" on any failure.
     static std::string GetAndroidAdvertiserId();

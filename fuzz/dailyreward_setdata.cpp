@@ -1,5 +1,6 @@
-// The daily reward's load over any text: SetData never crashes, leaves every index in range and
-// every read by index answering, and the record it writes back loads again unchanged.
+// The daily reward's load over any text: SetData never crashes (text that is not a record is
+// refused, then the defaults load), leaves every index in range and every read by index answering,
+// and the record it writes back loads again unchanged.
 #include "data/ConfigDailyReward.h"
 #include "data/ConfigDataManager.h"
 #include "engine/core/Debug.h"
@@ -51,7 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Clock::SetUtcNow(KivFramework::DateTime(sys_days{2024y / December / 31} + 23h), false);
 
     DailyRewardManager m;
-    m.SetData(std::string(reinterpret_cast<const char*>(data), size));
+    try {
+        m.SetData(std::string(reinterpret_cast<const char*>(data), size));
+    } catch (const KivFramework::RecordLoadError&) {
+        m.SetData("");  // what the save system gives when no copy loads
+    }
     m.OnAllDataLoaded();
     const auto& d = m.Data();
     if (d.IndexDay < -1 || d.IndexDay > 29) std::abort();

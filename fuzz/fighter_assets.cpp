@@ -2,8 +2,8 @@
 // meshes), a clip table, one clip, an animation asset and a power table, the way the resources
 // load them. Whatever reads must validate and build without crashing, and a built model's
 // animator must play any of its clips and advance without trouble.
-#include "combat/CharacterInfo.h"
-#include "combat/CharacterPower.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
 #include "combat/FighterModel.h"
 #include "data/DataAssets.h"
 #include "engine/anim/AnimationClip.h"

@@ -1,6 +1,7 @@
-// The local leaderboard's load over any text: SetData and OnAllDataLoaded never crash and always
-// leave a whole board of 1000 rows with in-range values; an update over it works; and the record
-// it writes back loads again unchanged, with nothing to repair.
+// The local leaderboard's load over any text: SetData (refusing text that is not a record, then
+// loading the defaults) and OnAllDataLoaded never crash and always leave a whole board of 1000 rows
+// with in-range values; an update over it works; and the record it writes back loads again
+// unchanged, with nothing to repair.
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFlagCountry.h"
 #include "data/ConfigRewardRanking.h"
@@ -67,7 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Clock::SetUtcNow(KivFramework::DateTime(sys_days{2024y / March / 10} + 12h), false);
 
     LocalLeaderboard board;
-    board.SetData(std::string(reinterpret_cast<const char*>(data), size));
+    try {
+        board.SetData(std::string(reinterpret_cast<const char*>(data), size));
+    } catch (const KivFramework::RecordLoadError&) {
+        board.SetData("");  // what the save system gives when no copy loads
+    }
     board.OnAllDataLoaded();
     Check(board);
     (void)board.IsGetRewardRanking(-1);

@@ -3,8 +3,8 @@
 #include "data/ConfigEnemy.h"
 #include "data/ConfigFighter.h"
 #include "data/CsvSheet.h"
-#include "data/SheetFill.h"
 #include "engine/core/Debug.h"
+#include "tools/SheetFill.h"
 
 #include <cstddef>
 #include <cstdint>

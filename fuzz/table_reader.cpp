@@ -1,8 +1,8 @@
 // Fuzzes the table reader: any bytes as a table asset of one of the table classes (chosen by the
 // first byte), read through the same path the resource loader uses.
-#include "combat/CharacterInfo.h"
-#include "combat/CharacterPower.h"
 #include "data/BoosterConfig.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
 #include "data/ConfigEnemy.h"
 #include "data/ConfigFighter.h"
 #include "data/ConfigMergeHeroes.h"

@@ -119,20 +119,17 @@ void LocalLeaderboard::RegisterSaveData() {
 }
 
 void LocalLeaderboard::SetData(const std::string& data) {
+    std::optional<engine::Json> parsed;
+    if (!data.empty()) {
+        parsed = engine::ParseJson(data, kMaxRecordBytes);
+        if (!parsed || !parsed->is_object())
+            throw KivFramework::RecordLoadError("locallb: the stored record is not a JSON object");
+    }
     mRankingList.clear();
     rankMapping.clear();
     mDataChanged = false;  // as stored, until something needs repair
-    if (data.empty()) {
-        BuildFirstData();
-    } else {
-        auto parsed = engine::ParseJson(data, kMaxRecordBytes);
-        if (!parsed || !parsed->is_object()) {
-            engine::Debug::LogWarning("locallb: the stored record is not a JSON object; starting afresh");
-            BuildFirstData();
-        } else if (Repair(*parsed)) {
-            mDataChanged = true;
-        }
-    }
+    if (!parsed) BuildFirstData();
+    else if (Repair(*parsed)) mDataChanged = true;
     PadRewardFlags();
 }
 

@@ -6,7 +6,8 @@
 //
 // The stored record is untrusted: a value that is missing, of the wrong type or out of range is
 // replaced by its default at load (and the record marked changed so the repair is written); the
-// other values are kept. Loading never throws.
+// other values are kept. Text that is not a JSON object is refused (RecordLoadError, the record
+// left as it was), so the save system can offer the backup's copy.
 // Main thread only.
 #include "foundation/ISaveData.h"
 #include "foundation/Singleton.h"

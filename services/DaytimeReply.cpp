@@ -20,6 +20,7 @@ std::optional<DateTime> DaytimeReply::Parse(std::string_view reply) {
         !TwoDigits(t, 12, mi) || !TwoDigits(t, 15, s))
         return std::nullopt;
     const int year = yy < 50 ? 2000 + yy : 1900 + yy;
+    if (year < kEarliestYear) return std::nullopt;
     return UtcDateTime::FromCivil(year, mo, d, h, mi, s);
 }
 

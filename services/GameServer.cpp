@@ -83,12 +83,20 @@ engine::Task<void> GameServer::GetTimeTournament() {
 engine::Task<bool> GameServer::GetUtcTimeAsync() {
     engine::TcpReadRequest req;
     req.host = engine::Settings::Get("daytime_host");
-    req.port = engine::Settings::GetInt("daytime_port", 13);
-    const double timeout = engine::Settings::GetDouble("daytime_timeout_seconds", kDefaultDaytimeTimeout);
-    req.connectTimeoutSeconds = timeout;
-    req.readTimeoutSeconds = timeout;
-    req.maxBytes = kMaxDaytimeReply;
     if (req.host.empty()) co_return false;  // no time server configured: the clock stays as it is
+    const std::optional<long long> port = engine::Settings::GetIntInRange("daytime_port", 13, 1, 65535);
+    const std::optional<double> timeout =
+        engine::Settings::GetPositive("daytime_timeout_seconds", kDefaultDaytimeTimeout);
+    if (!port || !timeout) {
+        engine::Debug::LogError(
+            !port ? "Time server not read: \"daytime_port\" is not a port (1 to 65535)"
+                  : "Time server not read: \"daytime_timeout_seconds\" is not a number above 0");
+        co_return false;
+    }
+    req.port = static_cast<int>(*port);
+    req.connectTimeoutSeconds = *timeout;
+    req.readTimeoutSeconds = *timeout;
+    req.maxBytes = kMaxDaytimeReply;
 
     const double t0 = engine::Time::unscaledTimeAsDouble();
     std::shared_ptr<engine::TcpReadOperation> op = engine::TcpClient::ReadToEnd(req);

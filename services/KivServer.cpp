@@ -104,6 +104,10 @@ bool KivServer::IsUsableToken(const std::string& token) {
 }
 
 bool KivServer::ApplyLogin(const LoginData& login, double sentAt, double repliedAt) {
+    if (login.token.empty()) {
+        engine::Debug::LogWarning("Login reply refused: it carries no token");
+        return false;
+    }
     if (!IsUsableToken(login.token)) {
         engine::Debug::LogWarning("Login reply refused: its token holds control characters");
         return false;
@@ -139,17 +143,18 @@ engine::Task<ResponsePtr> KivServer::Exchange(eMethod method, std::string url, M
         return engine::Task<ResponsePtr>::FromResult(ResponseData::Create(false, 2, std::string(why), {}));
     }
     const int tries = WebRequest::RETRY_NUM;
+    const WebRequest::Token token = auth ? &UserToken : nullptr;
     switch (method) {
         case eMethod::Get:
-            return WebRequest::Get(std::move(url), std::move(header), std::move(body), auth, tries);
+            return WebRequest::Get(std::move(url), std::move(header), std::move(body), token, tries);
         case eMethod::Post:
-            return WebRequest::Post(std::move(url), std::move(header), std::move(body), auth, tries);
+            return WebRequest::Post(std::move(url), std::move(header), std::move(body), token, tries);
         case eMethod::Put:
-            return WebRequest::Put(std::move(url), std::move(header), std::move(body), auth, tries);
+            return WebRequest::Put(std::move(url), std::move(header), std::move(body), token, tries);
         case eMethod::Patch:
-            return WebRequest::Patch(std::move(url), std::move(header), std::move(body), auth, tries);
+            return WebRequest::Patch(std::move(url), std::move(header), std::move(body), token, tries);
         case eMethod::Delete:
-            return WebRequest::Delete(std::move(url), std::move(header), auth, tries);
+            return WebRequest::Delete(std::move(url), std::move(header), token, tries);
     }
     return engine::Task<ResponsePtr>::FromResult(
         ResponseData::Create(false, 2, std::string("Unknown method"), {}));
@@ -165,17 +170,18 @@ engine::Task<ResponsePtr> KivServer::ExchangeText(eMethod method, std::string ur
         return engine::Task<ResponsePtr>::FromResult(ResponseData::Create(false, 2, std::string(why), {}));
     }
     const int tries = WebRequest::RETRY_NUM;
+    const WebRequest::Token token = auth ? &UserToken : nullptr;
     switch (method) {
         case eMethod::Get:
-            return WebRequest::Get(std::move(url), std::move(header), std::move(body), auth, tries);
+            return WebRequest::Get(std::move(url), std::move(header), std::move(body), token, tries);
         case eMethod::Post:
-            return WebRequest::Post(std::move(url), std::move(header), std::move(body), auth, tries);
+            return WebRequest::Post(std::move(url), std::move(header), std::move(body), token, tries);
         case eMethod::Put:
-            return WebRequest::Put(std::move(url), std::move(header), std::move(body), auth, tries);
+            return WebRequest::Put(std::move(url), std::move(header), std::move(body), token, tries);
         case eMethod::Patch:
-            return WebRequest::Patch(std::move(url), std::move(header), std::move(body), auth, tries);
+            return WebRequest::Patch(std::move(url), std::move(header), std::move(body), token, tries);
         case eMethod::Delete:
-            return WebRequest::Delete(std::move(url), std::move(header), auth, tries);
+            return WebRequest::Delete(std::move(url), std::move(header), token, tries);
     }
     return engine::Task<ResponsePtr>::FromResult(
         ResponseData::Create(false, 2, std::string("Unknown method"), {}));

@@ -8,8 +8,8 @@
 // later ones keep working but I() goes on returning the first; destroying the registered one
 // leaves I() empty.
 //
-// Safety: the base URL must be https unless its host is loopback; a login token with control
-// characters is refused (it would go into a header); the token is never logged.
+// Safety: the base URL must be https unless its host is loopback; an empty login token, or one
+// with control characters (it would go into a header), is a failed login; the token is never logged.
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/tasks/Task.h"
@@ -170,7 +170,7 @@ private:
                                                                                         MapPtr fields);
     static engine::Task<std::shared_ptr<std::vector<RewardData>>> ClaimEventRequest(std::string url,
                                                                                     MapPtr fields);
-    // Applies a successful login: false (and nothing changed) when the token is unusable.
+    // Applies a successful login: false (and nothing changed) when the token is empty or unusable.
     static bool ApplyLogin(const LoginData& login, double sentAt, double repliedAt);
     static double Uptime();
     std::string Url(const char* path) const { return apiServer + path; }

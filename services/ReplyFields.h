@@ -3,7 +3,8 @@
 // exact JSON names, and that list drives reading a reply straight from the text (JsonReader) and
 // writing a record back as JSON (logs, tests). Reading follows the reply conventions: an absent
 // member keeps its initial value, unknown members are skipped, a member of the wrong type spoils
-// the record (the reader fails), null reads as empty for text, lists and nested records.
+// the record (the reader fails), null reads as empty for text, lists and nested records and as
+// absent for numbers.
 //
 //   struct Score : BaseParseData {
 //       int score = 0;
@@ -57,7 +58,10 @@ struct ReplyCodec;
 
 template <>
 struct ReplyCodec<int> {
-    static bool Read(int& v, JsonReader& r) { return r.ReadInt32(v); }
+    static bool Read(int& v, JsonReader& r) {
+        if (r.Peek() == JsonReader::Kind::Null) return r.ReadNull();  // absent: the value stays
+        return r.ReadInt32(v);
+    }
     static void Write(int v, engine::Json& out) { out = v; }
 };
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Json.h"
+#include "engine/core/Settings.h"
 #include "engine/net/Url.h"
 #include "foundation/Utility.h"
-#include "services/KivServer.h"
 
 namespace KivFramework::Server {
 namespace {
@@ -28,6 +28,8 @@ engine::HttpRequest Base(std::string method, std::string url) {
     r.method = std::move(method);
     r.url = std::move(url);
     r.maxBodyBytes = WebRequest::kMaxReplyBytes;
+    r.idleTimeoutSeconds =
+        engine::Settings::GetDouble("backend_timeout_seconds", WebRequest::kDefaultSilenceSeconds);
     return r;
 }
 
@@ -99,42 +101,44 @@ engine::HttpRequest WebRequest::MakeRequestDELETE(const std::string& uri, const 
     return r;
 }
 
-WebRequest::Result WebRequest::Get(std::string uri, MapPtr header, MapPtr body, bool auth, int retry) {
-    return HandleRequest([uri, header, body] { return MakeRequestGET(uri, header, body); }, auth, retry);
+WebRequest::Result WebRequest::Get(std::string uri, MapPtr header, MapPtr body, Token token, int retry) {
+    return HandleRequest([uri, header, body] { return MakeRequestGET(uri, header, body); }, token, retry);
 }
 
-WebRequest::Result WebRequest::Get(std::string uri, MapPtr header, std::string body, bool auth, int retry) {
+WebRequest::Result WebRequest::Get(std::string uri, MapPtr header, std::string body, Token token, int retry) {
     // The text is taken as an encoded query.
     std::string url = body.empty() ? uri : uri + "?" + body;
-    return HandleRequest([url, header] { return MakeRequestGET(url, header, nullptr); }, auth, retry);
+    return HandleRequest([url, header] { return MakeRequestGET(url, header, nullptr); }, token, retry);
 }
 
-WebRequest::Result WebRequest::Post(std::string uri, MapPtr header, MapPtr body, bool auth, int retry) {
-    return HandleRequest([uri, header, body] { return MakeRequestPOST(uri, header, body); }, auth, retry);
+WebRequest::Result WebRequest::Post(std::string uri, MapPtr header, MapPtr body, Token token, int retry) {
+    return HandleRequest([uri, header, body] { return MakeRequestPOST(uri, header, body); }, token, retry);
 }
 
-WebRequest::Result WebRequest::Post(std::string uri, MapPtr header, std::string body, bool auth, int retry) {
-    return HandleRequest([uri, header, body] { return MakeRequestPOST(uri, header, body); }, auth, retry);
+WebRequest::Result WebRequest::Post(std::string uri, MapPtr header, std::string body, Token token,
+                                    int retry) {
+    return HandleRequest([uri, header, body] { return MakeRequestPOST(uri, header, body); }, token, retry);
 }
 
-WebRequest::Result WebRequest::Put(std::string uri, MapPtr header, MapPtr body, bool auth, int retry) {
-    return Put(std::move(uri), std::move(header), MapToJsonText(body), auth, retry);
+WebRequest::Result WebRequest::Put(std::string uri, MapPtr header, MapPtr body, Token token, int retry) {
+    return Put(std::move(uri), std::move(header), MapToJsonText(body), token, retry);
 }
 
-WebRequest::Result WebRequest::Put(std::string uri, MapPtr header, std::string body, bool auth, int retry) {
-    return HandleRequest([uri, header, body] { return MakeRequestPUT(uri, header, body); }, auth, retry);
+WebRequest::Result WebRequest::Put(std::string uri, MapPtr header, std::string body, Token token, int retry) {
+    return HandleRequest([uri, header, body] { return MakeRequestPUT(uri, header, body); }, token, retry);
 }
 
-WebRequest::Result WebRequest::Patch(std::string uri, MapPtr header, MapPtr body, bool auth, int retry) {
-    return Patch(std::move(uri), std::move(header), MapToJsonText(body), auth, retry);
+WebRequest::Result WebRequest::Patch(std::string uri, MapPtr header, MapPtr body, Token token, int retry) {
+    return Patch(std::move(uri), std::move(header), MapToJsonText(body), token, retry);
 }
 
-WebRequest::Result WebRequest::Patch(std::string uri, MapPtr header, std::string body, bool auth, int retry) {
-    return HandleRequest([uri, header, body] { return MakeRequestPATCH(uri, header, body); }, auth, retry);
+WebRequest::Result WebRequest::Patch(std::string uri, MapPtr header, std::string body, Token token,
+                                     int retry) {
+    return HandleRequest([uri, header, body] { return MakeRequestPATCH(uri, header, body); }, token, retry);
 }
 
-WebRequest::Result WebRequest::Delete(std::string uri, MapPtr header, bool auth, int retry) {
-    return HandleRequest([uri, header] { return MakeRequestDELETE(uri, header); }, auth, retry);
+WebRequest::Result WebRequest::Delete(std::string uri, MapPtr header, Token token, int retry) {
+    return HandleRequest([uri, header] { return MakeRequestDELETE(uri, header); }, token, retry);
 }
 
 ResponsePtr WebRequest::ParseResponse(const engine::HttpOperation& request) {
@@ -159,7 +163,7 @@ engine::Task<ResponsePtr> SendOnce(engine::HttpRequest req) {
 }
 }  // namespace
 
-WebRequest::Result WebRequest::HandleRequest(CreateRequestCallback createRequest, bool auth, int retry) {
+WebRequest::Result WebRequest::HandleRequest(CreateRequestCallback createRequest, Token token, int retry) {
     // Locals live outside the loop: g++ 12 mishandles loop-scoped locals across a suspension.
     ResponsePtr kept;
     ResponsePtr res;
@@ -167,12 +171,12 @@ WebRequest::Result WebRequest::HandleRequest(CreateRequestCallback createRequest
     for (;;) {
         engine::HttpRequest req = createRequest();
         // Read for every try, so a login that completes meanwhile counts from the next try on.
-        if (auth && KivServer::UserToken) req.SetHeader("authorization", *KivServer::UserToken);
+        if (token && *token) req.SetHeader("authorization", **token);
         while (!Utility::DelayHasInternet()) co_await engine::NextFrame{};
         attempt = SendOnce(std::move(req));
         res = co_await attempt;
         const int code = res->httpCode;
-        if (code == WebCode::InternalError || (auth && code == WebCode::UnAuthorized)) {
+        if (code == WebCode::InternalError || (token && code == WebCode::UnAuthorized)) {
             retry = 0;
         } else if (code == WebCode::Success || code == WebCode::BadRequest) {
             kept = res;

@@ -56,10 +56,7 @@ class GameData : public KivFramework::ManualSingletonComponent<GameData>, public
 
     // The text given to SetData could not be read as the record; the save system then offers the
     // backup's copy, else "".
-    class LoadError : public std::runtime_error {
-    public:
-        using std::runtime_error::runtime_error;
-    };
+    using LoadError = KivFramework::RecordLoadError;
 
     // One remove-ads offer: adverts watched toward it, and, once active, its place in the queue of
     // active offers (0 first, -1 inactive) and the battles it has left.

@@ -18,7 +18,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "features/DailyRewardManager.h"
-#include "foundation/AudioManager.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/ChangeScenePopup.h"
 #include "foundation/CollectMoneyEffect.h"
@@ -34,9 +33,11 @@
 #include "services/GameServer.h"
 #include "services/KivServer.h"
 #include "services/UtcDateTime.h"
+#include "state/AudioManager.h"
 #include "state/GameData.h"
 #include "state/GameMode.h"
 #include "state/GameRemoteConfig.h"
+#include "state/GameScene.h"
 #include "state/GlobalInfo.h"
 #include "state/RemoteConfigHooks.h"
 #include "state/RemoteValueText.h"
@@ -163,6 +164,22 @@ void GameManager::WireNeighbours() {
         return daily->UseDailyRewardPopupNew();
     };
 
+    // The remote table overrides: the table loader takes the values the remote configuration holds.
+    RemoteConfigHooks::SetHeroGroupFromRemote = [](bool hasSetNullDataRemote) {
+        const GameRemoteConfig* rc = LiveRemoteConfig();
+        if (rc && rc->Feature116()) ConfigDataManager::ApplyHeroGroup(rc->HeroGroup(), hasSetNullDataRemote);
+    };
+    RemoteConfigHooks::SetPriceUnlockHeroFromRemote_ = [](bool hasSetUnlockFighter,
+                                                          bool hasSetNullDataRemote) {
+        if (const GameRemoteConfig* rc = LiveRemoteConfig())
+            ConfigDataManager::ApplyHeroPrice(rc->UnlockHeroPrice(), GameData::I(), hasSetUnlockFighter,
+                                              hasSetNullDataRemote);
+    };
+    RemoteConfigHooks::SetConfigGroupFollowLevelAndGroupMain = [] {
+        if (const GameRemoteConfig* rc = LiveRemoteConfig())
+            ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain(rc->GroupMain(), rc->Feature118());
+    };
+
     RemoteConfigHooks::ServerTimeUtc = []() -> std::optional<engine::Clock::TimePoint> {
         using KivFramework::Server::KivServer;
         if (!KivServer::HasServerTime()) return std::nullopt;
@@ -229,6 +246,7 @@ void GameManager::RegisterSaveRecords() {
 }
 
 void GameManager::OnTablesLoaded() {
+    if (const ConfigMap* maps = ConfigDataManager::configMap) GameScene::RegisterMapScenes(*maps);
     RegisterSaveRecords();
     SaveGameManager::I()->Load(true, true, true);
 

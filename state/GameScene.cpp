@@ -1,22 +1,23 @@
 #include "state/GameScene.h"
 
 #include "data/ConfigDataManager.h"
+#include "data/ConfigMap.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayer.h"
-#include "foundation/AudioManager.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/ChangeScenePopup.h"
 #include "foundation/KivPlayerFilter.h"
 #include "foundation/MainThreadDispatcher.h"
-#include "foundation/MessagePopup.h"
 #include "foundation/TimeServer.h"
 #include "menus/FlashScreen.h"
 #include "services/GameServer.h"
+#include "state/AudioManager.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "state/GameRemoteConfig.h"
 #include "state/GlobalInfo.h"
+#include "state/MessagePopup.h"
 
 using engine::Scene;
 
@@ -53,6 +54,14 @@ void BuildGameScene(Scene& scene) {
 }
 
 }  // namespace
+
+void GameScene::RegisterMapScenes(const ConfigMap& maps) {
+    for (const ConfigMapItem& map : maps.records) {
+        if (map.nameMap.empty() || engine::SceneManager::IsRegistered(map.nameMap)) continue;
+        const std::string name = map.nameMap;
+        engine::SceneManager::Register(name, [name](Scene& scene) { scene.CreateRoot(name); });
+    }
+}
 
 void GameScene::Register() {
     engine::SceneManager::Register(kStartSceneName, BuildStartScene, kStartSceneIndex);

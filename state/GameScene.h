@@ -5,7 +5,10 @@
 // canvas, the table loader, the game manager (whose first frame boots the game), the shared values
 // (with their popup fade), the menu audio, the main-thread dispatcher, the backend client and the
 // remote configuration; building it registers the templates of the loading screen and of the
-// scene-change and message popups.
+// scene-change and message popups. Once the tables are loaded, every map of the map table gets a
+// scene recipe of its own name, which a battle loads additively.
+class ConfigMap;
+
 class GameScene {
 public:
     static constexpr const char* kStartSceneName = "Start";
@@ -15,4 +18,8 @@ public:
 
     // Registers both recipes (again: a later registration replaces the recipe).
     static void Register();
+    // Registers a map scene for every map of the table that has no recipe yet (one registered
+    // earlier, a test's or a richer one, stays). The stage holds a root named after the map; its
+    // contents come with the battle.
+    static void RegisterMapScenes(const ConfigMap& maps);
 };

@@ -7,12 +7,12 @@
 //
 // Most members are static and work before or without the instance; the instance (GlobalInfo::I(),
 // found or made in the game scene) runs the scene change and the fades. Main thread only.
-#include "combat/EffectValue.h"
-#include "combat/HitData.h"
-#include "combat/SoundIndex.h"
 #include "data/AssetHandle.h"
 #include "data/BoosterType.h"
+#include "data/EffectValue.h"
+#include "data/HitData.h"
 #include "data/IntPoolData.h"
+#include "data/SoundIndex.h"
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/tasks/Routine.h"

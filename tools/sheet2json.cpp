@@ -3,8 +3,8 @@
 // With --check nothing is written; the exit code is 1 when a packaged file differs from the
 // conversion (or is missing), so CI can tell stale tables.
 #include "data/DataAssets.h"
-#include "data/SheetConverter.h"
 #include "engine/core/Debug.h"
+#include "tools/SheetConverter.h"
 
 #include <CLI/CLI.hpp>
 

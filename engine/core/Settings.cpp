@@ -66,6 +66,23 @@ double Settings::GetDouble(std::string_view key, double fallback) {
     return (!v.empty() && detail::ParseDouble(v, d)) ? d : fallback;
 }
 
+std::optional<long long> Settings::GetIntInRange(std::string_view key, long long fallback, long long lo,
+                                                 long long hi) {
+    const std::string v = Get(key);
+    if (v.empty()) return fallback;
+    long long n = 0;
+    if (!detail::ParseInt(v, n) || n < lo || n > hi) return std::nullopt;
+    return n;
+}
+
+std::optional<double> Settings::GetPositive(std::string_view key, double fallback) {
+    const std::string v = Get(key);
+    if (v.empty()) return fallback;
+    double d = 0;
+    if (!detail::ParseDouble(v, d) || !(d > 0) || d > 1e9) return std::nullopt;
+    return d;
+}
+
 bool Settings::GetBool(std::string_view key, bool fallback) {
     std::string v = Get(key);
     if (v == "true" || v == "1" || v == "True") return true;

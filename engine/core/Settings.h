@@ -3,6 +3,7 @@
 // An environment variable FUSECLASH_<KEY IN UPPER CASE> overrides the file; an empty value means
 // "not configured". Values are never logged (some are keys).
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ public:
     static std::string Get(std::string_view key, std::string_view fallback = "");
     static int GetInt(std::string_view key, int fallback);
     static double GetDouble(std::string_view key, double fallback);
+    // A whole number from lo to hi: `fallback` when the setting is unset or empty, std::nullopt
+    // when it holds anything else (text, a fraction, a number out of range).
+    static std::optional<long long> GetIntInRange(std::string_view key, long long fallback, long long lo,
+                                                  long long hi);
+    // A number above 0 and at most 1e9: `fallback` when unset or empty, std::nullopt otherwise.
+    static std::optional<double> GetPositive(std::string_view key, double fallback);
     static bool GetBool(std::string_view key, bool fallback);
     static bool IsConfigured(std::string_view key) { return !Get(key).empty(); }
     // For tests and the host: set a value in memory (wins over the file, loses to the environment).

@@ -2,20 +2,34 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/net/Url.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 namespace engine {
 
+using Steady = std::chrono::steady_clock;
+
+// Which hops a redirect may take: the rule the first URL obeys.
+enum class HopRule { Any, HttpsOnly, HttpsOrLoopback };
+
 struct HttpOperation::Impl {
     CURL* easy = nullptr;
+    std::string method;
+    Steady::time_point started;
+    Steady::time_point lastReceived;
+    double idleSeconds = 0;
+    HopRule hops = HopRule::Any;
+    bool hopRefused = false;
     curl_slist* headers = nullptr;
     std::FILE* file = nullptr;
     std::string requestBody;  // libcurl reads the body from here while the exchange runs
@@ -35,6 +49,15 @@ struct HttpOperationAccess {
     static size_t Write(HttpOperation& op, const char* data, size_t len);
     static void StatusLine(HttpOperation& op, const char* data, size_t len);
     static void Finish(HttpOperation& op, CURLcode code);
+    static bool AllowHop(HttpOperation& op);
+    static void CheckIdle(HttpOperation& op, std::chrono::steady_clock::time_point now) {
+        auto& im = *op.impl_;
+        if (im.idleSeconds <= 0 || now - im.lastReceived < std::chrono::duration<double>(im.idleSeconds))
+            return;
+        Finish(op, CURLE_OPERATION_TIMEDOUT);
+        op.result_ = HttpResult::ConnectionError;
+        op.error_ = fmt::format("No reply: nothing received for {:g} s", im.idleSeconds);
+    }
     static void Fail(HttpOperation& op, HttpResult r, std::string error) {
         op.result_ = r;
         op.error_ = std::move(error);
@@ -114,6 +137,13 @@ bool ValidMethod(std::string_view m) {
     return true;
 }
 
+// Called before each request goes out, the first and every redirect hop: a hop that breaks the rule
+// of the first URL is refused before anything is sent to it.
+int OnPrerequest(void* user, char*, char*, int, int) {
+    auto* op = static_cast<HttpOperation*>(user);
+    return HttpOperationAccess::AllowHop(*op) ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+}
+
 size_t OnBody(char* data, size_t size, size_t n, void* user) {
     auto* op = static_cast<HttpOperation*>(user);
     return HttpOperationAccess::Write(*op, data, size * n);
@@ -121,8 +151,22 @@ size_t OnBody(char* data, size_t size, size_t n, void* user) {
 
 }  // namespace
 
+bool HttpOperationAccess::AllowHop(HttpOperation& op) {
+    auto& im = *op.impl_;
+    if (im.hops == HopRule::Any) return true;
+    char* current = nullptr;
+    curl_easy_getinfo(im.easy, CURLINFO_EFFECTIVE_URL, &current);
+    const auto parts = current ? Url::Parse(current) : std::nullopt;
+    bool ok = parts && parts->scheme == "https";
+    if (!ok && im.hops == HopRule::HttpsOrLoopback)
+        ok = parts && parts->scheme == "http" && Url::IsLoopbackHost(parts->host);
+    if (!ok) im.hopRefused = true;
+    return ok;
+}
+
 size_t HttpOperationAccess::Write(HttpOperation& op, const char* data, size_t len) {
     auto& im = *op.impl_;
+    im.lastReceived = Steady::now();
     if (len > im.maxBody - std::min(im.maxBody, im.received)) {
         im.overCap = true;
         return 0;  // libcurl stops with a write error
@@ -140,6 +184,7 @@ size_t HttpOperationAccess::Write(HttpOperation& op, const char* data, size_t le
 }
 
 void HttpOperationAccess::StatusLine(HttpOperation& op, const char* data, size_t len) {
+    op.impl_->lastReceived = Steady::now();
     std::string_view line(data, len);
     if (line.size() < 5 || line.substr(0, 5) != "HTTP/") return;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
@@ -170,6 +215,9 @@ void HttpOperationAccess::Finish(HttpOperation& op, CURLcode code) {
         } else {
             op.result_ = HttpResult::Success;
         }
+    } else if (im.hopRefused) {
+        op.result_ = HttpResult::ConnectionError;
+        op.error_ = "Redirect refused: it leads to a URL that is neither https nor loopback";
     } else if (im.overCap) {
         op.result_ = HttpResult::DataProcessingError;
         op.error_ = "Reply larger than " + std::to_string(im.maxBody) + " bytes";
@@ -244,6 +292,9 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest req) {
     op->keepBody_ = req.keepBody;
     op->downloadPath_ = req.downloadPath;
     auto& im = *op->impl_;
+    im.method = req.method;
+    im.started = im.lastReceived = Steady::now();
+    im.idleSeconds = req.idleTimeoutSeconds;
     im.maxBody = req.maxBodyBytes;
     im.requestBody = std::move(req.body);
 
@@ -279,10 +330,17 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest req) {
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, op.get());
     if (req.followRedirects) {
-        const bool secure = req.url.size() >= 6 && SameName(std::string_view(req.url).substr(0, 6), "https:");
+        const auto first = Url::Parse(req.url);
+        const bool secure = first && first->scheme == "https";
+        if (secure)
+            im.hops = HopRule::HttpsOnly;
+        else if (first && first->scheme == "http" && Url::IsLoopbackHost(first->host))
+            im.hops = HopRule::HttpsOrLoopback;
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+        curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, OnPrerequest);
+        curl_easy_setopt(e, CURLOPT_PREREQDATA, op.get());
     }
     if (req.timeoutSeconds > 0)
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
@@ -342,6 +400,9 @@ void Http::Poll() {
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&op));
         if (op && !op->isDone()) HttpOperationAccess::Finish(*op, msg->data.result);
     }
+    const Steady::time_point now = Steady::now();
+    for (auto& op : layer.active)
+        if (!op->isDone()) HttpOperationAccess::CheckIdle(*op, now);
     std::erase_if(layer.active, [](const std::shared_ptr<HttpOperation>& op) { return op->isDone(); });
 }
 
@@ -356,6 +417,22 @@ void Http::WaitForActivity(int ms) {
 
 size_t Http::ActiveCount() {
     return Layer().active.size();
+}
+
+std::vector<std::string> Http::Pending() {
+    std::vector<std::string> out;
+    const Steady::time_point now = Steady::now();
+    for (const auto& op : Layer().active) {
+        if (op->isDone()) continue;
+        const HttpOperation::Impl& im = *op->impl_;
+        // The query may carry keys: name the URL without it.
+        std::string_view url = op->url();
+        url = url.substr(0, url.find_first_of("?#"));
+        const auto open = std::chrono::duration_cast<std::chrono::seconds>(now - im.started).count();
+        out.push_back(im.method + " " + std::string(url) + ", open for " + std::to_string(open) + " s" +
+                      (im.lastReceived == im.started ? ", nothing received" : ""));
+    }
+    return out;
 }
 
 void Http::AbortAll() {

@@ -9,8 +9,8 @@
 //   co_await WaitUntil([op] { return op->isDone(); });
 //
 // Every exchange ends in one HttpResult; the codes that callers report are TransportCode():
-// 2 for a connection failure (refused, reset, timed out, TLS), 4 when the reply could not be
-// processed (too large, file not writable), 0 otherwise.
+// 2 for a connection failure (refused, reset, timed out, silent for too long, TLS, a refused
+// redirect), 4 when the reply could not be processed (too large, file not writable), 0 otherwise.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,8 +45,13 @@ struct HttpRequest {
     std::string downloadPath;
     double timeoutSeconds = 0;         // whole exchange; 0 = none
     double connectTimeoutSeconds = 0;  // 0 = the library's default
+    // Ends the exchange as a connection error once nothing has arrived for this long (wall clock,
+    // connecting included); 0 = never.
+    double idleTimeoutSeconds = 0;
     size_t maxBodyBytes = size_t{64} << 20;
-    bool followRedirects = true;  // at most 8, never from https to http
+    // At most 8 hops, each under the rule the first URL obeys: after an https URL only https;
+    // after plain http to loopback only https or loopback.
+    bool followRedirects = true;
 
     static HttpRequest Get(std::string url);
     void SetHeader(std::string_view name, std::string_view value);
@@ -110,6 +115,8 @@ public:
     // Waits up to `ms` for socket activity (tests and tools that pump frames without a frame rate).
     static void WaitForActivity(int ms);
     static size_t ActiveCount();
+    // The exchanges under way, one line each: method, URL without its query, seconds open.
+    static std::vector<std::string> Pending();
     // Aborts every exchange (engine reset).
     static void AbortAll();
 };

@@ -124,18 +124,35 @@ bool Files::WriteAllBytes(const std::string& path, std::string_view data, bool s
 }
 
 bool Files::WriteAllBytesAtomic(const std::string& path, std::string_view data) {
-    if (path.empty()) return false;
+    return WriteAllBytesAtomic(path, data, std::string());
+}
+
+bool Files::WriteAllBytesAtomic(const std::string& path, std::string_view data, const std::string& backup,
+                                std::string* why) {
+    auto fail = [&](const char* step, const std::string& tmp) {
+        if (!tmp.empty()) Delete(tmp);
+        if (why) *why = step;
+        return false;
+    };
+    if (path.empty()) return fail("there is no path", "");
     const std::string tmp = path + ".tmp";
-    if (!WriteAllBytes(tmp, data, true)) {
-        Delete(tmp);
-        return false;
-    }
-    if (!Move(tmp, path, true)) {
-        Delete(tmp);
-        return false;
-    }
+    if (!WriteAllBytes(tmp, data, true)) return fail("the folder is not writable", tmp);
+    if (!backup.empty() && Exists(path) && !Move(path, backup, true)) return fail("the backup could not be made", tmp);
+    if (!Move(tmp, path, true)) return fail("the file could not be replaced", tmp);
     SyncDirectory(fs::path(path).parent_path().string());
     return true;
+}
+
+std::string Files::SetAside(const std::string& path, int keep) {
+    if (path.empty() || keep < 1 || !Exists(path)) return "";
+    auto name = [&](int n) { return path + ".unreadable-" + std::to_string(n); };
+    Delete(name(keep));
+    for (int n = keep - 1; n >= 1; --n)
+        if (Exists(name(n))) Move(name(n), name(n + 1), true);
+    // Never over an older copy that could not be shifted.
+    if (!Move(path, name(1), false)) return "";
+    SyncDirectory(fs::path(path).parent_path().string());
+    return name(1);
 }
 
 bool Files::Move(const std::string& from, const std::string& to, bool overwrite) {

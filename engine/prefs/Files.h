@@ -25,6 +25,16 @@ public:
     // Writes a temporary file beside `path`, flushes it, then renames it over `path`: a reader sees
     // either the old or the new contents, never a part.
     static bool WriteAllBytesAtomic(const std::string& path, std::string_view data);
+    // The same, but the current `path` (if any) is renamed to `backup` just before the new contents
+    // take its place; an empty `backup` keeps no copy. A crash in between leaves `backup` and the
+    // flushed temporary file. On failure `why` (when given) says which step failed.
+    static bool WriteAllBytesAtomic(const std::string& path, std::string_view data, const std::string& backup,
+                                    std::string* why = nullptr);
+
+    // Moves a file this program could not read out of the way, to "<path>.unreadable-1"; earlier
+    // ones become -2, -3 and so on, and only the newest `keep` are kept. The new path, or "" when the
+    // file could not be moved (it is then left as it was).
+    static std::string SetAside(const std::string& path, int keep = 3);
 
     // Renames a file. Without overwrite it fails when `to` exists; with it, `to` is replaced atomically.
     static bool Move(const std::string& from, const std::string& to, bool overwrite = false);

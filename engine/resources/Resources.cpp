@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -38,12 +39,70 @@ auto Guarded(const std::string& what, F&& f) -> decltype(f()) {
     return nullptr;
 }
 
+constexpr size_t kMaxAssetBytes = 32u << 20;
+
 State& S() {
     static State s;
     return s;
 }
 
-constexpr size_t kMaxAssetBytes = 32u << 20;
+// The asset its "$class" loader builds from the text; nullptr after logging what is wrong.
+std::unique_ptr<Object> ParseAsset(const State& s, const std::string& text, const std::string& key) {
+    auto j = ParseJson(text, kMaxAssetBytes);
+    if (!j) {
+        Debug::LogError("Resources: '" + key + "' is not valid JSON" +
+                        (text.empty() ? " (the file is empty)" : ""));
+        return nullptr;
+    }
+    if (!j->is_object()) {
+        Debug::LogError("Resources: '" + key + "' is JSON but not an object");
+        return nullptr;
+    }
+    auto cls = j->find("$class");
+    if (cls == j->end() || !cls->is_string()) {
+        Debug::LogError("Resources: '" + key + "' names no \"$class\"");
+        return nullptr;
+    }
+    auto lit = s.loaders.find(cls->get<std::string>());
+    if (lit == s.loaders.end()) {
+        Debug::LogError("Resources: '" + key + "' is of unknown class '" + cls->get<std::string>() + "'");
+        return nullptr;
+    }
+    auto loader = lit->second;
+    const Json& doc = *j;
+    return Guarded("the loader of '" + key + "'", [&] { return loader(doc, key); });
+}
+
+// The text of an asset file; none, after logging what is wrong, when it cannot be one.
+std::optional<std::string> ReadAssetText(const std::filesystem::path& file, const std::string& key) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        Debug::LogError("Resources: '" + key + "' is a directory, not a file (" + file.string() + ")");
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Debug::LogError("Resources: '" + key + "' is not a regular file (" + file.string() + ")");
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        Debug::LogError("Resources: '" + key + "' could not be read: " + ec.message());
+        return std::nullopt;
+    }
+    if (size > kMaxAssetBytes) {
+        Debug::LogError("Resources: '" + key + "' is " + std::to_string(size) + " bytes, over the " +
+                        std::to_string(kMaxAssetBytes >> 20) + " MiB one asset may have");
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        Debug::LogError("Resources: '" + key + "' could not be opened for reading");
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    if (size > 0) ss << in.rdbuf();
+    return ss.str();
+}
 
 }  // namespace
 
@@ -140,33 +199,11 @@ Object* Resources::LoadAsset(std::string_view path) {
     if (!obj) {
         std::filesystem::path file = s.root / (key + ".json");
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
+        const auto status = std::filesystem::status(file, ec);
+        if (!ec && std::filesystem::exists(status)) {
             failed = true;
-            const auto size = std::filesystem::file_size(file, ec);
-            std::string text;
-            if (!ec && size <= kMaxAssetBytes) {
-                std::ifstream in(file, std::ios::binary);
-                std::ostringstream ss;
-                ss << in.rdbuf();
-                text = ss.str();
-            }
-            auto j = ParseJson(text, kMaxAssetBytes);
-            if (!j || !j->is_object()) {
-                Debug::LogError("Resources: '" + key + "' is not a JSON object");
-            } else {
-                auto cls = j->find("$class");
-                if (cls == j->end() || !cls->is_string()) {
-                    Debug::LogError("Resources: '" + key + "' names no \"$class\"");
-                } else {
-                    auto lit = s.loaders.find(cls->get<std::string>());
-                    if (lit == s.loaders.end()) {
-                        Debug::LogError("Resources: '" + key + "' is of unknown class '" + cls->get<std::string>() + "'");
-                    } else {
-                        auto loader = lit->second;
-                        const Json& doc = *j;
-                        obj = Guarded("the loader of '" + key + "'", [&] { return loader(doc, key); });
-                    }
-                }
+            if (std::optional<std::string> text = ReadAssetText(file, key)) {
+                obj = ParseAsset(s, *text, key);
             }
         }
     }

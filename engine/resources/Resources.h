@@ -2,8 +2,9 @@
 // Resources::Load<T>(path): one shared instance per path, or empty when the path is missing or holds
 // another type. Prefabs are object trees built once by a recipe registered under their path and
 // kept outside every scene. Data assets are JSON files under the resource root,
-// "<root>/<path>.json", whose "$class" member names the loader that builds them.
-// Paths with ".." or absolute paths are refused.
+// "<root>/<path>.json", whose "$class" member names the loader that builds them; a file there that
+// cannot be one (a directory, over the 32 MiB cap, not a JSON object, no known "$class") is absent
+// with one error saying which. Paths with ".." or absolute paths are refused.
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/tasks/Task.h"

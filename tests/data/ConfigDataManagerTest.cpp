@@ -2,6 +2,7 @@
 // stalled load) and the remote table overrides.
 #include "data/BoosterConfig.h"
 #include "data/CashOfferConfig.h"
+#include "data/CharacterPower.h"
 #include "data/ConfigAI.h"
 #include "data/ConfigAnimationMerge.h"
 #include "data/ConfigBattlePassNew.h"
@@ -28,7 +29,6 @@
 #include "data/DailyPackConfig.h"
 #include "data/DataAssets.h"
 #include "data/PackConfig.h"
-#include "combat/CharacterPower.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -135,6 +135,7 @@ TEST_F(ConfigDataManagerTest, LoadsEveryTableInOrderWithinInitAndOnlyOnce) {
     EXPECT_TRUE(ConfigDataManager::InitDone());
     EXPECT_EQ(engine::Time::frameCount(), frame);
     EXPECT_EQ(reads, kLoadOrder);
+    EXPECT_EQ(ConfigDataManager::StartupTables(), kLoadOrder);
     EXPECT_TRUE(Log().Errors().empty());
 
     // Every field holds its packaged table (the two working copies are checked below).
@@ -290,15 +291,19 @@ TEST_F(StalledLoad, AnAbsentTableStopsTheLoadThereWithOneErrorNamingIt) {
     for (const Case& c : {Case{"missing", nullptr, "'DataTable/ConfigAI' is missing"},
                           Case{"of another class", R"({"$class":"ConfigMap","records":[]})",
                                "'DataTable/ConfigAI' is a ConfigMap, not a ConfigAI"},
-                          Case{"not JSON", "{\"$class\":", "'DataTable/ConfigAI' is not a JSON object"}}) {
+                          Case{"not JSON", "{\"$class\":", "'DataTable/ConfigAI' is not valid JSON"},
+                          Case{"a directory", "", "'DataTable/ConfigAI' is a directory, not a file"}}) {
         SCOPED_TRACE(c.name);
         engine::Engine::Reset();
         engine::Resources::UnloadAll();
         reads.clear();
         Log().Clear();
         const auto file = root_ / "DataTable/ConfigAI.json";
-        std::filesystem::remove(file);
-        if (c.content) std::ofstream(file, std::ios::binary) << c.content;
+        std::filesystem::remove_all(file);
+        if (c.content && !*c.content)
+            std::filesystem::create_directory(file);
+        else if (c.content)
+            std::ofstream(file, std::ios::binary) << c.content;
 
         int first = 0, second = 0;
         ConfigDataManager::I()->Init([&first] { ++first; });
@@ -410,9 +415,7 @@ TEST_F(ConfigDataManagerTest, HeroPricesFromRemote) {
         GameData* player = NewPlayer();
         for (int id : c.grantedFree) ASSERT_TRUE(player->UnlockFighter(id, 0, "free", true));
         for (int id : c.bought) ASSERT_TRUE(player->UnlockFighter(id, 0, "iap_pack", true));
-        Remote()->UnlockHeroPrice(c.text);
-
-        ConfigDataManager::SetPriceUnlockHeroFromRemote_(c.setUnlock, false);
+        ConfigDataManager::ApplyHeroPrice(c.text, player, c.setUnlock, false);
 
         for (const FighterState& f : c.after) {
             SCOPED_TRACE(f.id);
@@ -436,13 +439,12 @@ TEST_F(ConfigDataManagerTest, HeroPricesFromRemote) {
 TEST_F(ConfigDataManagerTest, AnEmptyHeroPriceValueWithTheRestoreFlagRestoresThePackagedPrices) {
     Load();
     GameData* player = NewPlayer();
-    Remote()->UnlockHeroPrice(R"({"id":[7,1],"unlock_type":["free","ads"],"price":[0,9]})");
-    ConfigDataManager::SetPriceUnlockHeroFromRemote_(true, false);
+    ConfigDataManager::ApplyHeroPrice(R"({"id":[7,1],"unlock_type":["free","ads"],"price":[0,9]})", player,
+                                      true, false);
     ASSERT_TRUE(player->IsUnlockedFighter(7));
     ASSERT_FALSE(player->IsUnlockedFighter(1));
 
-    Remote()->UnlockHeroPrice("");
-    ConfigDataManager::SetPriceUnlockHeroFromRemote_(false, true);
+    ConfigDataManager::ApplyHeroPrice("", player, false, true);
     ConfigFighter* working = ConfigDataManager::configFighter;
     EXPECT_NE(working, ConfigDataManager::configFighterBackup);
     EXPECT_EQ(working->GetRecord(7)->unlock_price, 1500);
@@ -451,8 +453,7 @@ TEST_F(ConfigDataManagerTest, AnEmptyHeroPriceValueWithTheRestoreFlagRestoresThe
     EXPECT_TRUE(player->IsUnlockedFighter(1));
     EXPECT_TRUE(player->IsCharacterFree(1));
     // A later override changes the new working table only.
-    Remote()->UnlockHeroPrice(R"({"id":[7],"unlock_type":["ads"],"price":[3]})");
-    ConfigDataManager::SetPriceUnlockHeroFromRemote_(true, false);
+    ConfigDataManager::ApplyHeroPrice(R"({"id":[7],"unlock_type":["ads"],"price":[3]})", player, true, false);
     EXPECT_EQ(working->GetRecord(7)->price_type, CurrencyType::ADS);
     EXPECT_EQ(ConfigDataManager::configFighterBackup->GetRecord(7)->price_type, CurrencyType::ZENIE);
     EXPECT_TRUE(Log().Errors().empty());
@@ -460,8 +461,8 @@ TEST_F(ConfigDataManagerTest, AnEmptyHeroPriceValueWithTheRestoreFlagRestoresThe
 
 TEST_F(ConfigDataManagerTest, HeroPricesWithoutAPlayerRecordStopWithTheLogLine) {
     Load();
-    Remote()->UnlockHeroPrice(R"({"id":[7],"unlock_type":["free"],"price":[0]})");
-    ConfigDataManager::SetPriceUnlockHeroFromRemote_(true, false);
+    ConfigDataManager::ApplyHeroPrice(R"({"id":[7],"unlock_type":["free"],"price":[0]})", nullptr, true,
+                                      false);
     EXPECT_TRUE(Log().Contains("Dont has Get dataRemoteConfigHeroPrice", engine::LogLevel::Error));
     EXPECT_EQ(ConfigDataManager::configFighter->GetRecord(7)->unlock_price, 1500);
 }
@@ -507,14 +508,8 @@ TEST_F(ConfigDataManagerTest, HeroGroupsFromRemote) {
     }
 }
 
-TEST_F(ConfigDataManagerTest, HeroGroupsWaitForTheirFeatureAndRestoreAsACopy) {
+TEST_F(ConfigDataManagerTest, HeroGroupsRestoreAsACopy) {
     Load();
-    // The remote switch of this override is off in this game, so the saved value is not applied.
-    Remote()->HeroGroup("0;9;10;11;12;1");
-    ConfigDataManager::SetHeroGroupFromRemote(true);
-    EXPECT_EQ(ConfigDataManager::configGroupCharacterMain->GetRecord(0)->listIndexCharacter,
-              (std::vector<int>{1, 6, 2, 3, 4}));
-
     ConfigDataManager::ApplyHeroGroup("0;9;10;11;12;1", false);
     ConfigGroupCharacterMain* changed = ConfigDataManager::configGroupCharacterMain;
     ConfigDataManager::ApplyHeroGroup("", true);
@@ -557,8 +552,7 @@ TEST_F(ConfigDataManagerTest, GroupByLevelFromGroupMain) {
         engine::Engine::Reset();
         Log().Clear();
         Load();
-        Remote()->GroupMain(c.text);
-        ConfigDataManager::SetGroupMain();
+        ConfigDataManager::SetGroupMain(c.text);
         std::vector<int> groups;
         for (int level = 0; level < static_cast<int>(c.groups.size()); ++level)
             groups.push_back(ConfigDataManager::GetGroupByIndexLevel(level));
@@ -602,11 +596,9 @@ TEST_F(ConfigDataManagerTest, OfferedGroupsAndRuleTableFollowTheEventAndRemoteVa
         GameManager::isNoelEvent = c.noel;
         GameManager::finishEventNoel = c.noelFinished;
         GameManager::listIndexGroupNoel = {5, 6};
-        Remote()->Feature118(c.feature118);
-        Remote()->GroupMain(c.groupMain);
         ConfigDataManager::configSetGroupFollowLevel = nullptr;
 
-        ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain();
+        ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain(c.groupMain, c.feature118);
 
         EXPECT_EQ(ConfigDataManager::listIndexGroupCurrent, c.offered);
         EXPECT_EQ(ConfigDataManager::configSetGroupFollowLevel, c.newTable ? newRules : oldRules);
@@ -641,11 +633,12 @@ TEST_F(ConfigDataManagerTest, OfferedGroupsAndCardGroupsCanBeTrimmed) {
 TEST_F(ConfigDataManagerTest, TheSavedRemoteValuesApplyThroughTheHooks) {
     Load();
     GameData* player = NewPlayer();
-    RemoteConfigHooks::SetHeroGroupFromRemote = ConfigDataManager::SetHeroGroupFromRemote;
-    RemoteConfigHooks::SetPriceUnlockHeroFromRemote_ = ConfigDataManager::SetPriceUnlockHeroFromRemote_;
-    RemoteConfigHooks::SetConfigGroupFollowLevelAndGroupMain = ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain;
+    // The game manager wires the hooks as start-up does.
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    ASSERT_TRUE(RemoteConfigHooks::SetConfigGroupFollowLevelAndGroupMain);
 
     Remote()->SetData(R"({"unlockHeroPrice":"{\"id\":[9],\"unlock_type\":[\"free\"],\"price\":[0]}",)"
+                      R"("heroGroup":"0;9;10;11;12;1","feature116":true,)"
                       R"("groupMain":"{\"level\":[1,5],\"group\":[3,4]}","feature118":true})");
 
     EXPECT_EQ(ConfigDataManager::configFighter->GetRecord(9)->unlock_price, 0);
@@ -657,6 +650,9 @@ TEST_F(ConfigDataManagerTest, TheSavedRemoteValuesApplyThroughTheHooks) {
     EXPECT_EQ(ConfigDataManager::GetGroupByIndexLevel(4), 3);
     EXPECT_EQ(ConfigDataManager::GetLevelStartRandomFromGroupMainRemote(), 5);
     EXPECT_EQ(ConfigDataManager::listIndexGroupCurrent, (std::vector<int>{0, 1, 2, 3, 4, 8, 9}));
+    // The hero-group switch is off in this game whatever was saved, so the groups stay as packaged.
+    EXPECT_EQ(ConfigDataManager::configGroupCharacterMain->GetRecord(0)->listIndexCharacter,
+              (std::vector<int>{1, 6, 2, 3, 4}));
     EXPECT_TRUE(Log().Errors().empty());
 }
 
@@ -689,14 +685,12 @@ protected:
 };
 
 TEST_F(VariantTables, AMissingVariantKeepsTheCurrentTableAndIsLogged) {
-    Remote()->UseLevelConfigNew(false);
-    ConfigDataManager::SetLevelConFig();
+    ConfigDataManager::SetLevelConFig(false);
     EXPECT_TRUE(Log().Errors().empty());
 
-    Remote()->UseLevelConfigNew(true);
-    ConfigDataManager::SetLevelConFig();
+    ConfigDataManager::SetLevelConFig(true);
     ConfigDataManager::SetConfigDailyRewardNew();
-    ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain();
+    ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain("", false);
     EXPECT_EQ(ConfigDataManager::configEnemy, &levels_);
     EXPECT_EQ(ConfigDataManager::configDailyReward, &calendar_);
     EXPECT_EQ(ConfigDataManager::configSetGroupFollowLevel, &rules_);
@@ -708,9 +702,9 @@ TEST_F(VariantTables, AMissingVariantKeepsTheCurrentTableAndIsLogged) {
     Write("DataTable/ConfigDailyRewardNew", R"({"$class":"ConfigDailyReward","configNormal":[{"id":1}]})");
     Write("DataTable/ConfigSetGroupFollowLevel", R"({"$class":"ConfigSetGroupFollowLevel","records":[{"level":1}]})");
     engine::Resources::SetRoot(root_);  // forgets the misses noted above
-    ConfigDataManager::SetLevelConFig();
+    ConfigDataManager::SetLevelConFig(true);
     ConfigDataManager::SetConfigDailyRewardNew();
-    ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain();
+    ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain("", false);
     EXPECT_EQ(ConfigDataManager::configEnemy, Packaged<ConfigEnemy>("DataTable/ConfigEnemyNew"));
     EXPECT_EQ(ConfigDataManager::configDailyReward, Packaged<ConfigDailyReward>("DataTable/ConfigDailyRewardNew"));
     EXPECT_EQ(ConfigDataManager::configSetGroupFollowLevel,

@@ -24,12 +24,14 @@ TEST_F(TableLoad, BadFilesAreAbsentWithOneLineNamingThePath) {
     Write("DataTable/NoClass", R"({"records":[]})");
     Write("DataTable/OtherClass", R"({"$class":"ConfigMap","records":[]})");
     Write("DataTable/UnknownClass", R"({"$class":"Spaceship"})");
+    std::filesystem::create_directories(engine::Resources::Root() / "DataTable/Folder.json");
     const struct {
         const char* path;
         const char* line;
     } cases[] = {
         {"DataTable/Missing", "'DataTable/Missing' is missing"},
-        {"DataTable/NotJson", "'DataTable/NotJson' is not a JSON object"},
+        {"DataTable/NotJson", "'DataTable/NotJson' is not valid JSON"},
+        {"DataTable/Folder", "'DataTable/Folder' is a directory, not a file"},
         {"DataTable/NoClass", "'DataTable/NoClass' names no \"$class\""},
         {"DataTable/OtherClass", "'DataTable/OtherClass' is a ConfigMap, not a ConfigFighter"},
         {"DataTable/UnknownClass", "'DataTable/UnknownClass' is of unknown class 'Spaceship'"},

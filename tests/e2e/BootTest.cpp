@@ -5,21 +5,22 @@
 #include "data/ConfigDataManager.h"
 #include "data/ConfigEventSeason.h"
 #include "data/ConfigFighter.h"
+#include "data/ConfigMap.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
-#include "foundation/AudioManager.h"
 #include "foundation/ChangeScenePopup.h"
-#include "foundation/MessagePopup.h"
 #include "menus/FighterAnimationInMergeMenu.h"
 #include "menus/FlashScreen.h"
 #include "services/GameAds.h"
 #include "services/UtcDateTime.h"
+#include "state/AudioManager.h"
 #include "state/GameMode.h"
 #include "state/GlobalInfo.h"
+#include "state/MessagePopup.h"
 #include "state/TutorialBattleStep.h"
 
 #include <chrono>
@@ -316,12 +317,44 @@ TEST_F(BootTest, SetSceneLightsTheCameraAndLoadsTheMapSceneOnlyOnce) {
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene(), game);
 
-    // A map whose scene the game does not have is logged and loads nothing.
+    // Every other map of the table has the packaged stage scene.
     gm->GetConfigMapItem(2);
     gm->LoadScene();
     Steps(2);
-    EXPECT_EQ(Log().Count("no map scene 'Map_Temple'"), 1u);
+    engine::Scene* temple = engine::SceneManager::GetSceneByName("Map_Temple");
+    ASSERT_NE(temple, nullptr);
+    EXPECT_TRUE(temple->isLoaded());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene(), temple);
+    EXPECT_EQ(Log().Count("no map scene"), 0u);
     EXPECT_EQ(BattleCamera::I()->MinGroundToCameraOffsetY, 4.8f);
+
+    // A map whose scene the game does not have is logged and loads nothing.
+    ConfigMapItem& last = ConfigDataManager::configMap->records.back();
+    const std::string name = last.nameMap;
+    last.nameMap = "Map_NotBuilt";
+    gm->GetConfigMapItem(last.id);
+    last.nameMap = name;
+    gm->LoadScene();
+    Steps(2);
+    EXPECT_EQ(Log().Count("no map scene 'Map_NotBuilt'"), 1u);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene(), temple);
+}
+
+TEST_F(BootTest, EveryMapOfTheTableHasAStageSceneAfterTheBoot) {
+    ASSERT_NE(Boot(), nullptr);
+    const ConfigMap* maps = ConfigDataManager::configMap;
+    ASSERT_NE(maps, nullptr);
+    ASSERT_FALSE(maps->records.empty());
+    for (const ConfigMapItem& map : maps->records) {
+        SCOPED_TRACE(map.nameMap);
+        EXPECT_TRUE(engine::SceneManager::IsRegistered(map.nameMap));
+        ASSERT_TRUE(engine::SceneManager::LoadScene(map.nameMap, engine::LoadSceneMode::Additive));
+        Step();
+        engine::Scene* stage = engine::SceneManager::GetSceneByName(map.nameMap);
+        ASSERT_NE(stage, nullptr);
+        EXPECT_TRUE(stage->isLoaded());
+    }
+    EXPECT_EQ(Log().Count("no map scene"), 0u);
 }
 
 TEST_F(BootTest, SavedSoundSwitchesReachTheMenuAudioAfterTheWait) {

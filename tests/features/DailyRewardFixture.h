@@ -52,6 +52,14 @@ protected:
         EngineTest::TearDown();
     }
 
+    // A fresh engine, as a new start of the app: the tables are loaded again (the reset cleared
+    // the loader's), and no TimeServer is placed yet.
+    void Restart() {
+        engine::Engine::Reset();
+        ConfigDataManager::configDailyReward = &calendar30;
+        ConfigDataManager::configDailyRewardNew = &calendar7;
+    }
+
     static void PlaceTimeServer() {
         engine::GameObject::Create("TimeServer")->AddComponent<KivFramework::TimeServer>();
     }

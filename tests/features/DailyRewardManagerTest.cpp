@@ -1,7 +1,9 @@
+#include "data/DataAssets.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/SaveGameManager.h"
 #include "foundation/Utility.h"
 #include "tests/features/DailyRewardFixture.h"
+#include "tests/foundation/SaveFileDamage.h"
 
 #include <functional>
 
@@ -166,7 +168,7 @@ TEST_F(DailyRewardManagerTest, TheCountdownRunsToTheNextUtcMidnight) {
     }
 }
 
-TEST_F(DailyRewardManagerTest, TheChristmasEndIsStoredOnceAsIsoText) {
+TEST_F(DailyRewardManagerTest, TheChristmasEndIsStoredOnceAsMonthFirstText) {
     DailyRewardManager* m = Load("");
     EXPECT_LT(m->GetTimeEventNoel(), -1e10);  // none stored: long over
 
@@ -174,7 +176,7 @@ TEST_F(DailyRewardManagerTest, TheChristmasEndIsStoredOnceAsIsoText) {
     m->SetDataChanged(false);
     m->SaveTimeEventNoel();
     EXPECT_TRUE(m->DataChanged());
-    EXPECT_EQ(m->Data().durationSecondHideEventNoel, "2024-12-25T00:00:00Z");
+    EXPECT_EQ(m->Data().durationSecondHideEventNoel, "12/25/2024 00:00:00");
     EXPECT_TRUE(m->Data().hasSaveDurationEventNoel);
     EXPECT_DOUBLE_EQ(m->GetTimeEventNoel(), -5 * 86400.0);
 
@@ -182,7 +184,7 @@ TEST_F(DailyRewardManagerTest, TheChristmasEndIsStoredOnceAsIsoText) {
     m->SetDataChanged(false);
     m->SaveTimeEventNoel();
     EXPECT_FALSE(m->DataChanged());
-    EXPECT_EQ(m->Data().durationSecondHideEventNoel, "2024-12-25T00:00:00Z");
+    EXPECT_EQ(m->Data().durationSecondHideEventNoel, "12/25/2024 00:00:00");
 
     SetNow(At(2024, 12, 1, 0));
     m = Load(engine::DumpJson(m->GetData()));
@@ -315,7 +317,7 @@ TEST_F(DailyRewardManagerTest, TheRecordSurvivesTheSaveFileIntoAFreshEngine) {
     ASSERT_TRUE(SaveGameManager::I()->Save(true, false, true));
     EXPECT_FALSE(m->DataChanged());
 
-    engine::Engine::Reset();
+    Restart();
     SetNow(At(2024, 3, 17, 20));  // the same UTC day as the last claim
     PlaceTimeServer();
     DailyRewardManager* again = Mgr();
@@ -334,6 +336,34 @@ TEST_F(DailyRewardManagerTest, TheRecordSurvivesTheSaveFileIntoAFreshEngine) {
     EXPECT_EQ(again->GetIndexDay(), 8);
 }
 
+// A stored record that is not JSON at all gets the backup file's copy instead of a new calendar.
+TEST_F(DailyRewardManagerTest, AnUnreadableStoredRecordLoadsTheBackupsCopy) {
+    engine::PlayerPrefs::SetString("didu", "device-key");
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    DailyRewardManager* m = Mgr();
+    m->RegisterSaveData();
+    SaveGameManager::I()->Load(true, false, true);
+    for (int d = 0; d < 3; ++d) {
+        SetNow(At(2024, 3, 10) + std::chrono::days(d));
+        m->CheckReset();
+        Claim();
+    }
+    m->SetHasSetUseDailyRewardPopup(true);
+    const engine::Json before = m->GetData();
+    ASSERT_TRUE(SaveGameManager::I()->Save(true, false, true));
+    fctest::DamageSavedRecord(DailyRewardManager::kSaveName, R"({"IndexDay":2,"StatusClaim":[tr)");
+
+    engine::Engine::Reset();
+    SetNow(At(2024, 3, 12, 20));  // the day of the last claim
+    PlaceTimeServer();
+    DailyRewardManager* again = Mgr();
+    again->RegisterSaveData();
+    SaveGameManager::I()->Load(true, false, true);
+    EXPECT_EQ(again->GetData(), before);
+    EXPECT_EQ(again->GetIndexDay(), 2);
+    EXPECT_TRUE(Log().Contains("\"dailyreward\" could not be loaded", engine::LogLevel::Error));
+}
+
 TEST_F(DailyRewardManagerTest, TheRepeatingCheckNoticesTheNextDay) {
     DailyRewardManager* m = Load("");
     Claim();
@@ -347,10 +377,42 @@ TEST_F(DailyRewardManagerTest, TheRepeatingCheckNoticesTheNextDay) {
 }
 
 TEST_F(DailyRewardManagerTest, WithoutATimeServerTheDeviceClockIsRead) {
-    engine::Engine::Reset();
+    Restart();
     SetNow(At(2024, 3, 10));
     DailyRewardManager* m = Load("");
     EXPECT_TRUE(m->CanClaimDailyReward());
     EXPECT_EQ(m->GetCurrentDay(), 70);
     EXPECT_TRUE(Log().Contains("no TimeServer", engine::LogLevel::Warning));
+}
+
+TEST_F(DailyRewardManagerTest, ThePackagedCalendarsNumberTheirDaysAndGiveTheirExtrasOnMilestoneDays) {
+    DataAssets::RegisterLoaders();
+    bool loaded = false;
+    ConfigDataManager::I()->Init([&loaded] { loaded = true; });
+    ASSERT_TRUE(loaded);
+    const auto& month = ConfigDataManager::configDailyReward->configNormal;
+    const auto& week = ConfigDataManager::configDailyRewardNew->configNormal;
+    ASSERT_EQ(month.size(), 30u);
+    // The 7-day popup pages by week, so it shows the whole week of the 30th day.
+    ASSERT_GE(week.size(), 35u);
+    for (size_t i = 0; i < week.size(); ++i) EXPECT_EQ(week[i].id, static_cast<int>(i) + 1);
+
+    DailyRewardManager* m = Load("");
+    EXPECT_EQ(m->ListIdExtraDaily(), (std::vector<int>{7, 14, 21, 30}));
+    std::vector<int> extraDays;
+    for (int day = 1; day <= 30; ++day) {
+        SCOPED_TRACE(day);
+        ASSERT_TRUE(m->CanClaimDailyReward());
+        // Today is the record whose id is IndexDay + 1.
+        EXPECT_EQ(m->GetIndexDay(), day - 1);
+        EXPECT_EQ(month[static_cast<size_t>(m->GetIndexDay())].id, day);
+        if (m->CanClaimExtraDailyReward()) extraDays.push_back(day);
+        Claim();
+        SetNow(At(2024, 3, 10) + std::chrono::hours(24 * day));
+        m->CheckReset();
+    }
+    EXPECT_EQ(extraDays, (std::vector<int>{7, 14, 21, 30}));
+    // Day 31 offers the last record again; its extra has been given, so the counter is past the list.
+    EXPECT_EQ(m->GetIndexDay(), 29);
+    EXPECT_EQ(m->GetCounterClaimDay(), 4);
 }

@@ -20,21 +20,25 @@ protected:
         d.StatusClaimExtra = {false, false, false, false};
         d.statusClaimExtraNew = {false, false, false, false, false};
         d.hasSetUseDailyRewardPopup = true;
-        d.durationSecondHideEventNoel = "2024-12-25T00:00:00Z";
+        d.durationSecondHideEventNoel = "12/25/2024 00:00:00";
         d.hasSaveDurationEventNoel = true;
         return engine::ToJson(d);
     }
 };
 
-TEST_F(DailyRewardRecordTest, UnreadableTextStartsAfresh) {
-    for (const char* text : {"{{", "[]", "7", "null", "\xc3\x28"}) {
+TEST_F(DailyRewardRecordTest, TextThatIsNotARecordIsRefusedAndLeavesTheRecordAsItWas) {
+    DailyRewardManager* m = Load(engine::DumpJson(ValidRecord()));
+    const DailyRewardManager::SaveGameData before = m->Data();
+    for (const std::string text : {"{{", "[]", "7", "null", "\xc3\x28", "{\"IndexDay\":"}) {
         SCOPED_TRACE(text);
-        DailyRewardManager* m = Load(text);
-        EXPECT_TRUE(m->CanClaimDailyReward());
-        EXPECT_EQ(m->GetIndexDay(), 0);
-        EXPECT_TRUE(m->Data().StatusClaim.empty());
+        EXPECT_THROW(m->SetData(text), KivFramework::RecordLoadError);
+        EXPECT_EQ(m->Data(), before);
     }
-    EXPECT_GE(Log().Count("not a JSON object"), 5u);
+    // What the save system gives when no copy loads: a fresh calendar.
+    m = Load("");
+    EXPECT_TRUE(m->CanClaimDailyReward());
+    EXPECT_EQ(m->GetIndexDay(), 0);
+    EXPECT_TRUE(m->Data().StatusClaim.empty());
 }
 
 TEST_F(DailyRewardRecordTest, AWholeRecordLoadsAsStored) {
@@ -178,16 +182,29 @@ TEST_F(DailyRewardRecordTest, DateTextIsReadTolerantly) {
         EXPECT_EQ(DailyRewardManager::ParseDateTime(c.text), c.expected);
     }
     EXPECT_FALSE(DailyRewardManager::ParseDateTime(std::string(100, '1')));
-    EXPECT_EQ(DailyRewardManager::FormatDateTime(christmas), "2024-12-25T00:00:00Z");
-    EXPECT_EQ(DailyRewardManager::FormatDateTime(At(1999, 1, 2, 3, 4, 5)), "1999-01-02T03:04:05Z");
+    EXPECT_EQ(DailyRewardManager::FormatDateTime(christmas), "12/25/2024 00:00:00");
+    EXPECT_EQ(DailyRewardManager::FormatDateTime(At(1999, 1, 2, 3, 4, 5)), "01/02/1999 03:04:05");
     EXPECT_EQ(DailyRewardManager::ParseDateTime(DailyRewardManager::FormatDateTime(At(1999, 1, 2, 3, 4, 5))),
               At(1999, 1, 2, 3, 4, 5));
 
-    // The month-first text an earlier version may have stored still reads.
-    Json j = ValidRecord();
-    j["durationSecondHideEventNoel"] = "12/25/2024 00:00:00";
+    // The ISO text earlier versions stored still reads, and is written back month-first; text
+    // whose time the month-first form cannot hold is kept as stored.
+    const struct {
+        const char* stored;
+        const char* kept;
+    } stored[] = {
+        {"2024-12-25T00:00:00Z", "12/25/2024 00:00:00"},
+        {"12/25/2024 00:00:00", "12/25/2024 00:00:00"},
+        {"2024-12-25T00:00:00.25Z", "2024-12-25T00:00:00.25Z"},
+    };
     SetNow(At(2024, 12, 24, 0));
-    DailyRewardManager* m = Load(engine::DumpJson(j));
-    EXPECT_DOUBLE_EQ(m->GetTimeEventNoel(), 86400.0);
-    EXPECT_EQ(m->Data().durationSecondHideEventNoel, "12/25/2024 00:00:00");
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.stored);
+        Json j = ValidRecord();
+        j["durationSecondHideEventNoel"] = c.stored;
+        DailyRewardManager* m = Load(engine::DumpJson(j));
+        EXPECT_NEAR(m->GetTimeEventNoel(), 86400.0, 0.5);
+        EXPECT_EQ(m->GetData()["durationSecondHideEventNoel"], c.kept);
+    }
+    EXPECT_FALSE(Log().Contains("repaired"));
 }

@@ -159,6 +159,62 @@ TEST_F(UiStackTest, PopsAnnounceTheScreenAlsoWhenDestroying) {
     EXPECT_EQ(fresh->inits, 1);
 }
 
+TEST_F(UiStackTest, AScreenWhoseInitThrowsIsClosedAgainAndNotAnnounced) {
+    RegisterScreen("Popup/BrokenPopup", {.throwOnInit = true});
+    TestScreen* rate = Push("Popup/RatePopup");
+    ASSERT_NE(rate, nullptr);
+    std::vector<BaseUIMenu*> pushed;
+    const uint64_t listening =
+        CanvasManager::EventOnMenuPushed.Add([&](BaseUIMenu* s) { pushed.push_back(s); });
+
+    EXPECT_EQ(Push("Popup/BrokenPopup"), nullptr);
+    EXPECT_TRUE(
+        Log().Contains("the Init of 'Popup/BrokenPopup' failed: half set up", engine::LogLevel::Error));
+    EXPECT_TRUE(pushed.empty());
+    EXPECT_EQ(Names(CanvasManager::GetAllOpenedUI()), std::vector<std::string>{"Popup/RatePopup"});
+    EXPECT_EQ(CanvasManager::GetCurrentMenu(), rate);
+    ASSERT_EQ(CachedCount("Popup/BrokenPopup"), 1u);
+    TestScreen* broken = dynamic_cast<TestScreen*>(CanvasManager::UICached["Popup/BrokenPopup"].back().get());
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FALSE(broken->gameObject()->activeSelf());
+
+    // Mended, the same instance opens from the cache.
+    broken->throwOnInit = false;
+    EXPECT_EQ(Push("Popup/BrokenPopup"), broken);
+    EXPECT_EQ(pushed, std::vector<BaseUIMenu*>{broken});
+    EXPECT_EQ(broken->inits, 2);
+    CanvasManager::EventOnMenuPushed.Remove(listening);
+}
+
+TEST_F(UiStackTest, AListenerThatThrowsLeavesThePushOrPopDone) {
+    const uint64_t onPush =
+        CanvasManager::EventOnMenuPushed.Add([](BaseUIMenu*) { throw std::runtime_error("push listener"); });
+    const uint64_t onPop =
+        CanvasManager::EventOnMenuPopped.Add([](BaseUIMenu*) { throw std::runtime_error("pop listener"); });
+    TestScreen* rate = Push("Popup/RatePopup");
+    ASSERT_NE(rate, nullptr);
+    EXPECT_TRUE(Log().Contains("a listener of the push of 'Popup/RatePopup' failed: push listener",
+                               engine::LogLevel::Error));
+    EXPECT_EQ(CanvasManager::GetCurrentMenu(), rate);
+    EXPECT_FLOAT_EQ(rate->MenuActiveTime, 0.f);
+
+    ASSERT_TRUE(CanvasManager::PopSelf(rate));
+    EXPECT_TRUE(Log().Contains("a listener of the pop of 'Popup/RatePopup' failed: pop listener",
+                               engine::LogLevel::Error));
+    EXPECT_EQ(CanvasManager::GetUIStackCount(eUILayer::Popup), 0);
+    EXPECT_EQ(CachedCount("Popup/RatePopup"), 1u);
+
+    // A destroying pop still destroys.
+    TestScreen* again = Push("Popup/RatePopup");
+    engine::Ref<TestScreen> ref(again);
+    ASSERT_TRUE(CanvasManager::PopSelf(again, /*destroy=*/true));
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(CanvasManager::GetUIStackCount(eUILayer::Popup), 0);
+    CanvasManager::EventOnMenuPushed.Remove(onPush);
+    CanvasManager::EventOnMenuPopped.Remove(onPop);
+}
+
 TEST_F(UiStackTest, ClosingWhatIsNotOpenOrPushingWhatDoesNotExistFailsQuietly) {
     TestScreen* rate = Push("Popup/RatePopup");
     ASSERT_TRUE(CanvasManager::Pop("Popup/RatePopup"));

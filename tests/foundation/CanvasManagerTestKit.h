@@ -9,6 +9,7 @@
 #include "engine/ui/UiLayer.h"
 #include "foundation/CanvasManager.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class TestScreen : public BaseUIMenu {
     int value = 0;  // a field that must survive the cache
     int inits = 0, safe = 0, next = 0, other = 0;
     bool refusePop = false;
+    bool throwOnInit = false;
     InitParams lastParams;
     // What Init saw: its own MenuActiveTime, whether it was already in its layer's list, whether
     // it already was the last sibling.
@@ -48,6 +50,7 @@ class TestScreen : public BaseUIMenu {
         for (auto* s : CanvasManager::GetAllOpenedUI()) listedAtInit |= s == this;
         lastSiblingAtInit = IsLastSibling();
         Note("init");
+        if (throwOnInit) throw std::runtime_error("half set up");
     }
     void Pop() override {
         Note("pop");
@@ -69,6 +72,7 @@ struct ScreenSetup {
     bool canDestroy = false;
     bool trackMenu = false;
     bool active = true;
+    bool throwOnInit = false;
 };
 
 // Registers a template for `identifier` whose object is named after the part behind the last "/".
@@ -80,6 +84,7 @@ inline void RegisterScreen(const std::string& identifier, ScreenSetup setup = {}
         s->_UILayer = setup.layer;
         s->_canDestroy = setup.canDestroy;
         s->_trackMenu = setup.trackMenu;
+        s->throwOnInit = setup.throwOnInit;
         // A button in the middle of the screen, for press checks.
         engine::GameObject* b = engine::ui::CreateObject("Button", root.get());
         b->AddComponent<engine::Image>();

@@ -4,11 +4,11 @@
 // clips, and a component that owns the routines a test starts.
 #include "engine/audio/AudioClip.h"
 #include "engine/tasks/Routine.h"
-#include "foundation/AudioManager.h"
 #include "foundation/ChangeScenePopup.h"
-#include "foundation/MessagePopup.h"
+#include "state/AudioManager.h"
 #include "state/GameData.h"
 #include "state/GlobalInfo.h"
+#include "state/MessagePopup.h"
 #include "tests/foundation/CanvasManagerTestKit.h"
 
 namespace popups {

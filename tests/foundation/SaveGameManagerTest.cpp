@@ -106,11 +106,11 @@ TEST_F(SaveTest, TheFileIsCompactJsonOfTheTwoArraysScrambledWithTheDeviceId) {
     ASSERT_EQ(raw.size(), expected.size());
     for (size_t i = 0; i < raw.size(); ++i)
         ASSERT_EQ(raw[i], static_cast<char>(expected[i] ^ "key"[i % 3])) << "byte " << i;
-    EXPECT_EQ(FolderListing(), (std::vector<std::string>{"playerprefs.json", kMain}));
+    EXPECT_EQ(FolderListing(), (std::vector<std::string>{"playerprefs.json", "playerprefs.json.bak", kMain}));
 }
 
 TEST_F(SaveTest, TheScrambleIsItsOwnInverseAndAnEmptyKeyIsRefused) {
-    std::string data = "some \x00\xff bytes";
+    std::string data("some \x00\xff bytes", 13);  // the NUL and the 0xff byte belong to the data
     const std::string original = data;
     ASSERT_TRUE(SaveGameManager::Scramble(data, "k3y"));
     EXPECT_NE(data, original);
@@ -122,6 +122,12 @@ TEST_F(SaveTest, TheScrambleIsItsOwnInverseAndAnEmptyKeyIsRefused) {
     EXPECT_EQ(two, std::string("\x60\x60"));
     EXPECT_FALSE(SaveGameManager::Scramble(data, ""));
     EXPECT_EQ(data, original);
+    // Every byte is scrambled, also those past a NUL.
+    std::string scrambled = original;
+    SaveGameManager::Scramble(scrambled, "k");
+    ASSERT_EQ(scrambled.size(), 13u);
+    for (size_t i = 0; i < scrambled.size(); ++i)
+        EXPECT_EQ(scrambled[i], static_cast<char>(original[i] ^ 'k')) << "byte " << i;
 }
 
 TEST_F(SaveTest, NothingChangedMeansNoFileIOAndFalse) {
@@ -131,6 +137,7 @@ TEST_F(SaveTest, NothingChangedMeansNoFileIOAndFalse) {
     sgm->RegisterMandatoryData("B", &b);
     EXPECT_FALSE(sgm->Save(true, true, true));
     EXPECT_EQ(events, (std::vector<std::string>{"asked A", "asked B"}));  // every record is asked
+    EXPECT_EQ(sgm->SaveGroups(true, true, true), SaveResult::Unchanged);
     EXPECT_FALSE(Files::Exists(Path(kMain)));
 
     b.changed = true;
@@ -283,6 +290,8 @@ TEST_F(SaveTest, BadMainFilesFallBackToTheBackupAndNeverReplaceIt) {
         {"values missing", Xor(R"({"_keys":["A"]})")},
         {"keys not an array", Xor(R"({"_keys":"A","_values":["x"]})")},
         {"values an object", Xor(R"({"_keys":["A"],"_values":{"A":"x"}})")},
+        {"names without values", Xor(R"({"_keys":["A","B"],"_values":[]})")},
+        {"values that are not text", Xor(R"({"_keys":["A","B"],"_values":[{"v":1},null]})")},
         {"invalid utf-8", Xor("{\"_keys\":[\"\xff\xfe\"],\"_values\":[\"x\"]}")},
         {"deeply nested", Xor(deep)},
         {"larger than the cap", std::string(SaveGameManager::kMaxSaveFileBytes + 1, ' ')},
@@ -307,13 +316,101 @@ TEST_F(SaveTest, BadMainFilesFallBackToTheBackupAndNeverReplaceIt) {
             EXPECT_EQ(b.got, std::vector<std::string>{withBackup ? "b" : ""});
             EXPECT_EQ(sgm->LastLoadSource(true), withBackup ? SaveLoadSource::Backup : SaveLoadSource::None);
 
+            EXPECT_TRUE(Log().Contains(withBackup ? "its backup was used" : "its records start from their defaults",
+                                       engine::LogLevel::Error));
+            Log().Clear();
+
             a.changed = true;
             ASSERT_TRUE(sgm->Save(true, true, true));
             if (withBackup) EXPECT_EQ(Raw(Backup(kMain)), backupBefore);
             else EXPECT_FALSE(Files::Exists(Backup(kMain)));
             EXPECT_EQ(Plain(Path(kMain)), FileText({"A", "B"}, {"{}", "{}"}));
+            // The bad file was moved aside, not overwritten.
+            EXPECT_EQ(Raw(Path(kMain) + ".unreadable-1"), c.raw);
+            EXPECT_EQ(sgm->SetAsideFiles(), std::vector<std::string>{Path(kMain) + ".unreadable-1"});
+            Files::Delete(Path(kMain) + ".unreadable-1");
         }
     }
+}
+
+// A file from another device id (or damaged) is moved aside before the first write, with its
+// backup when that could not be read either; the newest three are kept.
+TEST_F(SaveTest, UnreadableFilesAreKeptAsideBeforeTheFirstWriteAndNeverOverwritten) {
+    Record a;
+    sgm->RegisterMandatoryData("A", &a);
+    const std::string theirs = Xor(FileText({"A"}, {R"({"v":7})"}), "other-device");
+    const std::string theirBackup = Xor(FileText({"A"}, {R"({"v":6})"}), "other-device");
+    Files::CreateDirectories(Utility::GetSavePath());
+    ASSERT_TRUE(Files::WriteAllBytes(Path(kMain), theirs));
+    ASSERT_TRUE(Files::WriteAllBytes(Backup(kMain), theirBackup));
+    sgm->Load(true, true, true);
+    EXPECT_EQ(a.got, std::vector<std::string>{""});
+    const SaveLoadInfo info = sgm->LastLoadInfo(true);
+    EXPECT_EQ(info.source, SaveLoadSource::None);
+    EXPECT_EQ(info.main, SaveFileState::Unreadable);
+    EXPECT_EQ(info.backup, SaveFileState::Unreadable);
+    EXPECT_EQ(Raw(Path(kMain)), theirs);  // nothing moves until something is written
+
+    for (int save = 0; save < 3; ++save) {
+        a.text = R"({"save":)" + std::to_string(save) + "}";
+        a.changed = true;
+        ASSERT_EQ(sgm->SaveGroups(true, true, true), SaveResult::Written);
+    }
+    EXPECT_EQ(Raw(Path(kMain) + ".unreadable-1"), theirs);
+    EXPECT_EQ(Raw(Backup(kMain) + ".unreadable-1"), theirBackup);
+    EXPECT_EQ(sgm->SetAsideFiles(),
+              (std::vector<std::string>{Path(kMain) + ".unreadable-1", Backup(kMain) + ".unreadable-1"}));
+    EXPECT_TRUE(Log().Contains("was kept as " + Path(kMain) + ".unreadable-1", engine::LogLevel::Error));
+    // The new player's files rotate as usual.
+    EXPECT_EQ(Plain(Path(kMain)), FileText({"A"}, {R"({"save":2})"}));
+    EXPECT_EQ(Plain(Backup(kMain)), FileText({"A"}, {R"({"save":1})"}));
+
+    // Later runs that cannot read their file keep it too; the newest three stay.
+    for (int run = 2; run <= 5; ++run) {
+        engine::Engine::Reset();
+        sgm = SaveGameManager::I();
+        Record r;
+        sgm->RegisterMandatoryData("A", &r);
+        ASSERT_TRUE(Files::WriteAllBytes(Path(kMain), "run " + std::to_string(run)));
+        sgm->Load(true, true, true);
+        EXPECT_EQ(sgm->LastLoadSource(true), SaveLoadSource::Backup);
+        r.changed = true;
+        ASSERT_TRUE(sgm->Save(true, true, true));
+    }
+    EXPECT_EQ(Raw(Path(kMain) + ".unreadable-1"), "run 5");
+    EXPECT_EQ(Raw(Path(kMain) + ".unreadable-2"), "run 4");
+    EXPECT_EQ(Raw(Path(kMain) + ".unreadable-3"), "run 3");
+    EXPECT_FALSE(Files::Exists(Path(kMain) + ".unreadable-4"));
+    EXPECT_EQ(Raw(Backup(kMain) + ".unreadable-1"), theirBackup);
+}
+
+// Killed between moving the file to the backup and the new file into place: only the backup and
+// the temporary file are left. The next run reads the backup and says so.
+TEST_F(SaveTest, AKillBetweenTheTwoRenamesIsRecoveredFromTheBackup) {
+    Record a(R"({"v":1})");
+    sgm->RegisterMandatoryData("A", &a);
+    for (int v : {1, 2}) {
+        a.text = R"({"v":)" + std::to_string(v) + "}";
+        a.changed = true;
+        ASSERT_TRUE(sgm->Save(true, true, true));
+    }
+    ASSERT_TRUE(Files::Move(Path(kMain), Backup(kMain), true));
+    WritePlain(Path(kMain) + ".tmp", FileText({"A"}, {R"({"v":3})"}));
+
+    engine::Engine::Reset();
+    sgm = SaveGameManager::I();
+    Record again;
+    sgm->RegisterMandatoryData("A", &again);
+    sgm->Load(true, true, true);
+    EXPECT_EQ(again.got, std::vector<std::string>{R"({"v":2})"});
+    EXPECT_EQ(sgm->LastLoadInfo(true).source, SaveLoadSource::Backup);
+    EXPECT_EQ(sgm->LastLoadInfo(true).main, SaveFileState::Missing);
+    EXPECT_TRUE(Log().Contains("is missing; recovered from its backup", engine::LogLevel::Error));
+    again.changed = true;
+    ASSERT_TRUE(sgm->Save(true, true, true));
+    EXPECT_EQ(Plain(Backup(kMain)), FileText({"A"}, {R"({"v":2})"}));
+    EXPECT_FALSE(Files::Exists(Path(kMain) + ".tmp"));
+    EXPECT_TRUE(sgm->SetAsideFiles().empty());
 }
 
 TEST_F(SaveTest, ASaveBeforeAnyLoadStillWillNotRotateAnUnreadableFile) {
@@ -325,6 +422,7 @@ TEST_F(SaveTest, ASaveBeforeAnyLoadStillWillNotRotateAnUnreadableFile) {
     a.changed = true;
     ASSERT_TRUE(sgm->Save(true, true, true));
     EXPECT_EQ(Raw(Backup(kMain)), backup);
+    EXPECT_EQ(Raw(Path(kMain) + ".unreadable-1"), "corrupt");
     // Once the file is ours again, rotation goes on as usual.
     const std::string mine = Raw(Path(kMain));
     a.changed = true;
@@ -403,14 +501,15 @@ TEST_F(SaveTest, AFailedWriteKeepsTheFlagsAndIsRetriedOnceTheFolderIsWritable) {
     sgm->RegisterMandatoryData("B", &b);
     a.changed = true;
     EXPECT_FALSE(sgm->Save(true, true, true));
-    EXPECT_FALSE(sgm->Save(true, true, true));
+    EXPECT_EQ(sgm->SaveGroups(true, true, true), SaveResult::Failed);  // not "unchanged"
+    EXPECT_EQ(sgm->LastSaveFailure(), "the save folder cannot be created");
     EXPECT_TRUE(a.changed);
     EXPECT_EQ(Log().Count("save file could not be written"), 1u);  // logged once, the game goes on
     sgm->Load(true, true, true);  // reading an unreachable folder is no crash either
     EXPECT_EQ(a.got, std::vector<std::string>{""});
 
     fs::remove(blocker);
-    ASSERT_TRUE(sgm->Save(true, true, true));
+    ASSERT_EQ(sgm->SaveGroups(true, true, true), SaveResult::Written);
     EXPECT_FALSE(a.changed);
     EXPECT_TRUE(Files::Exists(Path(kMain)));
     EXPECT_TRUE(Log().Contains("saving works again"));
@@ -426,7 +525,8 @@ TEST_F(SaveTest, ARecordThatCannotSerialiseFailsItsGroupAndLeavesTheFileAlone) {
     a.text = R"({"v":2})";
     a.changed = true;
     b.throwOnGet = true;
-    EXPECT_FALSE(sgm->Save(true, true, true));
+    EXPECT_EQ(sgm->SaveGroups(true, true, true), SaveResult::Failed);
+    EXPECT_EQ(sgm->LastSaveFailure(), "the record \"B\" failed to serialise");
     EXPECT_TRUE(a.changed);
     EXPECT_EQ(Raw(Path(kMain)), before);
     EXPECT_TRUE(Log().Contains("\"B\" failed to serialise", engine::LogLevel::Error));
@@ -506,7 +606,7 @@ TEST_F(SaveTest, DeleteAllOfTheGroupsRemovesTheirFilesAndEmptiesTheRegistries) {
     for (const auto& p : {Path(kMain), Backup(kMain), Path(kOptional), Backup(kOptional), Path("other")})
         WritePlain(p, "x");
     sgm->DeleteAll(false);
-    EXPECT_EQ(FolderListing(), (std::vector<std::string>{"other", "playerprefs.json"}));
+    EXPECT_EQ(FolderListing(), (std::vector<std::string>{"other", "playerprefs.json", "playerprefs.json.bak"}));
     EXPECT_TRUE(sgm->mMandatory.empty());
     EXPECT_TRUE(sgm->mOptional.empty());
 }
@@ -525,7 +625,8 @@ TEST_F(SaveTest, DeleteAllOtherDataEmptiesTheSaveFolderButNothingOutsideIt) {
     fs::create_symlink(outside / "keep", folder + "filelink");
 
     sgm->DeleteAll(true);
-    EXPECT_EQ(FolderListing(), std::vector<std::string>{"playerprefs.json"});  // the preference store stays
+    // The preference store and its backup stay.
+    EXPECT_EQ(FolderListing(), (std::vector<std::string>{"playerprefs.json", "playerprefs.json.bak"}));
     EXPECT_TRUE(Files::ListDirectories(folder).empty());
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "linked")));
     EXPECT_TRUE(Files::Exists((outside / "keep").string()));
@@ -603,8 +704,11 @@ TEST_F(SaveTest, ParseFileTextIsTotal) {
                  {"{}", false},
                  {R"({"_keys":[],"_values":[]})", true},
                  {R"({"_values":[],"_keys":[]})", true},
-                 {std::string("{\"_keys\":[\"\0\"],\"_values\":[\"x\"]}", 28), false},
-                 {R"({"_keys":[],"_values":[],"extra":{"deep":[1,2,3]}})", true}};
+                 {std::string("{\"_keys\":[\"\0\"],\"_values\":[\"x\"]}", 31), false},  // a raw NUL in a name
+                 {R"({"_keys":["\u0000"],"_values":["x"]})", true},
+                 {R"({"_keys":[],"_values":[],"extra":{"deep":[1,2,3]}})", true},
+                 {R"({"_keys":["A"],"_values":[]})", false},
+                 {R"({"_keys":["A","A"],"_values":["x",1]})", true}};
     for (const auto& c : cases) EXPECT_EQ(SaveGameManager::ParseFileText(c.text).has_value(), c.ok) << c.text;
 }
 

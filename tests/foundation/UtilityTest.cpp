@@ -91,6 +91,28 @@ TEST_F(UtilityTest, DeviceIdTakesTheAdvertisingIdOnceAndKeepsIt) {
     EXPECT_EQ(Utility::GetUDID(), "ad-123");
 }
 
+TEST_F(UtilityTest, ADamagedDeviceIdIsRestoredFromThePreferenceBackup) {
+    engine::PlayerPrefs::SetString("didu", "stored-id");
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    std::string backup;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(engine::PlayerPrefs::BackupPath(), backup));
+    Platform::Facts().advertisingId = "another-id";
+    for (const char* text : {R"({"didu":{"i":5}})", R"({"didu":{"s":""}})"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(engine::Files::WriteAllBytes(engine::PlayerPrefs::FilePath(), text));
+        ASSERT_TRUE(engine::Files::WriteAllBytes(engine::PlayerPrefs::BackupPath(), backup));
+        engine::Engine::Reset();
+        EXPECT_EQ(Utility::GetUDID(), "stored-id");
+        EXPECT_TRUE(Log().Contains("restored from the preference backup", engine::LogLevel::Error));
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+    }
+    // An id deleted on purpose is not brought back.
+    engine::PlayerPrefs::DeleteKey("didu");
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    engine::Engine::Reset();
+    EXPECT_EQ(Utility::GetUDID(), "another-id");
+}
+
 TEST_F(UtilityTest, WithoutAnAdvertisingIdARandomIdIsMadeOnceAndStored) {
     const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     for (bool fails : {false, true}) {

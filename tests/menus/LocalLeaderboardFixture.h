@@ -62,6 +62,14 @@ protected:
         }
     }
 
+    // A fresh engine, as a new start of the app: the tables are loaded again (the reset cleared
+    // the loader's).
+    void Restart() {
+        engine::Engine::Reset();
+        ConfigDataManager::configFlagCountry = &countries;
+        ConfigDataManager::configRewardRanking = &rewards;
+    }
+
     static void SetNow(DateTime t) { engine::Clock::SetUtcNow(t, /*followFrames=*/false); }
 
     static LocalLeaderboard* Load(const std::string& text) {

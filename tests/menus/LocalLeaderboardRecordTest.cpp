@@ -34,17 +34,23 @@ protected:
     }
 };
 
-TEST_F(LocalLeaderboardRecordTest, UnreadableTextStartsAfresh) {
-    for (const char* text : {"{{", "[]", "42", "\"locallb\"", "null", "\xff\xfe"}) {
+TEST_F(LocalLeaderboardRecordTest, TextThatIsNotARecordIsRefusedAndLeavesTheBoardAsItWas) {
+    LocalLeaderboard* b = Load(engine::DumpJson(ValidRecord()));
+    const engine::Json before = b->GetData();
+    const size_t rows = b->RankingList().size();
+    for (const std::string text : {"{{", "[]", "42", "\"locallb\"", "null", "\xff\xfe"}) {
         SCOPED_TRACE(text);
-        LocalLeaderboard* b = Load(text);
-        ExpectWholeBoard(b);
-        EXPECT_EQ(b->Data().myrank, 999);
-        EXPECT_EQ(b->Data().myscore, 0);
-        EXPECT_EQ(b->Data().currentTime, kStartFileTime);
-        EXPECT_TRUE(b->DataChanged());
+        EXPECT_THROW(b->SetData(text), KivFramework::RecordLoadError);
+        EXPECT_EQ(b->GetData(), before);
+        EXPECT_EQ(b->RankingList().size(), rows);
     }
-    EXPECT_GE(Log().Count("not a JSON object"), 6u);
+    // What the save system gives when no copy loads: a fresh board.
+    b = Load("");
+    ExpectWholeBoard(b);
+    EXPECT_EQ(b->Data().myrank, 999);
+    EXPECT_EQ(b->Data().myscore, 0);
+    EXPECT_EQ(b->Data().currentTime, kStartFileTime);
+    EXPECT_TRUE(b->DataChanged());
 }
 
 TEST_F(LocalLeaderboardRecordTest, EachBrokenFieldTakesItsDefaultAndTheRestIsKept) {

@@ -1,6 +1,8 @@
+#include "data/DataAssets.h"
 #include "engine/os/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/SaveGameManager.h"
+#include "tests/foundation/SaveFileDamage.h"
 #include "tests/menus/LocalLeaderboardFixture.h"
 
 #include <algorithm>
@@ -261,7 +263,7 @@ TEST_F(LocalLeaderboardTest, TheRecordSurvivesTheSaveFileIntoAFreshEngine) {
     ASSERT_TRUE(SaveGameManager::I()->Save(true, false, true));
     EXPECT_FALSE(b->DataChanged());
 
-    engine::Engine::Reset();
+    Restart();
     SetNow(Start());
     LocalLeaderboard* again = LocalLeaderboard::I();
     again->RegisterSaveData();
@@ -278,6 +280,30 @@ TEST_F(LocalLeaderboardTest, TheRecordSurvivesTheSaveFileIntoAFreshEngine) {
     EXPECT_TRUE(again->IsGetRewardRanking(2));
 }
 
+// A stored record that is not JSON at all gets the backup file's copy instead of a new board.
+TEST_F(LocalLeaderboardTest, AnUnreadableStoredRecordLoadsTheBackupsCopy) {
+    engine::PlayerPrefs::SetString("didu", "device-key");
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    LocalLeaderboard* b = LocalLeaderboard::I();
+    b->RegisterSaveData();
+    SaveGameManager::I()->Load(true, false, true);
+    b->AddMyScore(40);
+    b->SetRewardRanking(1, true);
+    const engine::Json before = b->GetData();
+    ASSERT_TRUE(SaveGameManager::I()->Save(true, false, true));
+    fctest::DamageSavedRecord(LocalLeaderboard::kSaveName, R"({"myscore":40,"npcnames":[1,2,)");
+
+    engine::Engine::Reset();
+    SetNow(Start());
+    LocalLeaderboard* again = LocalLeaderboard::I();
+    again->RegisterSaveData();
+    SaveGameManager::I()->Load(true, false, true);
+    EXPECT_EQ(again->GetData(), before);
+    EXPECT_EQ(again->Data().myscore, 40);
+    EXPECT_TRUE(again->IsGetRewardRanking(1));
+    EXPECT_TRUE(Log().Contains("\"locallb\" could not be loaded", engine::LogLevel::Error));
+}
+
 TEST_F(LocalLeaderboardTest, AnUpdateBeforeAnyLoadStartsFromAWholeBoard) {
     LocalLeaderboard* b = LocalLeaderboard::I();
     int lastRank = 0, currentRank = 0, lastScore = 0, currentScore = 0;
@@ -285,4 +311,24 @@ TEST_F(LocalLeaderboardTest, AnUpdateBeforeAnyLoadStartsFromAWholeBoard) {
     EXPECT_EQ(b->RankingList().size(), 1000u);
     EXPECT_EQ(currentRank, 999);
     EXPECT_EQ(b->Data().currentTime, kStartFileTime);
+}
+
+TEST_F(LocalLeaderboardTest, OverThePackagedCountriesEveryGeneratedPlayerHasADistinctNameAndAFlag) {
+    DataAssets::RegisterLoaders();
+    ConfigDataManager::configFlagCountry = DataAssets::Load<ConfigFlagCountry>("DataTable/ConfigFlagCountry");
+    ASSERT_NE(ConfigDataManager::configFlagCountry, nullptr);
+    ASSERT_GE(ConfigDataManager::configFlagCountry->TotalNames(), LocalLeaderboard::NPC_NUM);
+    LocalLeaderboard* b = Load("");
+    ASSERT_EQ(b->RankingList().size(), 1000u);
+    std::set<std::string> names;
+    size_t nameless = 0, flagless = 0;
+    for (const auto& row : b->RankingList()) {
+        if (row == b->MyEntry()) continue;
+        nameless += row->name.empty();
+        flagless += !row->flag.IsSet();
+        names.insert(row->name);
+    }
+    EXPECT_EQ(nameless, 0u);
+    EXPECT_EQ(flagless, 0u);
+    EXPECT_EQ(names.size(), static_cast<size_t>(LocalLeaderboard::NPC_NUM));
 }

@@ -10,9 +10,8 @@ TEST(DaytimeReply, ReadsCharactersSevenToTwentyThree) {
         {"\n60262 23-11-14 22:13:20 00 0 0  50.0 UTC(NIST) *\n", "2023-11-14T22:13:20.000Z"},
         {"XXXXXXX23-11-14 22:13:20", "2023-11-14T22:13:20.000Z"},  // exactly 24 characters
         {"\n60262 49-12-31 23:59:59 anything after", "2049-12-31T23:59:59.000Z"},
-        {"\n60262 50-01-01 00:00:00", "1950-01-01T00:00:00.000Z"},
-        {"\n60262 00-02-29 12:00:00", "2000-02-29T12:00:00.000Z"},
-        {"\n60262 99-06-30 06:07:08", "1999-06-30T06:07:08.000Z"},
+        {"\n60262 20-01-01 00:00:00", "2020-01-01T00:00:00.000Z"},  // the earliest reading kept
+        {"\n60262 24-02-29 12:00:00", "2024-02-29T12:00:00.000Z"},
     };
     for (const auto& [text, iso] : good) {
         auto t = DaytimeReply::Parse(text);
@@ -39,6 +38,11 @@ TEST(DaytimeReply, AnythingElseIsAFailedReading) {
         "\n6026223-11-14 22:13:20 ",  // shifted by one
         std::string("\n60262 23-11-14 22:13:\0000", 24),
         "\n60262 \xEF\xBC\x92\xEF\xBC\x93-11-14 22:13",
+        // Before 2020: a server clock that was reset, not the time.
+        "\n60262 19-12-31 23:59:59",
+        "\n60262 00-02-29 12:00:00",
+        "\n60262 50-01-01 00:00:00",
+        "\n60262 99-06-30 06:07:08",
     };
     for (const auto& text : bad) EXPECT_FALSE(DaytimeReply::Parse(text)) << text;
 }

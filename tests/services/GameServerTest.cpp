@@ -172,8 +172,31 @@ TEST_F(GameServerTest, FailedReadingsLeaveTheClockAlone) {
     EXPECT_FALSE(Await(GameServer::GetUtcTimeAsync()));
 }
 
+TEST_F(GameServerTest, AnUnusablePortOrTimeOutIsRefusedWithoutAConnection) {
+    LoopbackTcpServer daytime([](int) { return TcpScript::Reply(kDaytime); });
+    const std::pair<const char*, const char*> cases[] = {
+        {"daytime_port", "99999"}, {"daytime_port", "abc"}, {"daytime_port", "0"},
+        {"daytime_timeout_seconds", "-1"}, {"daytime_timeout_seconds", "soon"},
+    };
+    for (const auto& [key, value] : cases) {
+        UseDaytime(daytime);
+        engine::Settings::Set("daytime_timeout_seconds", "3");
+        engine::Settings::Set(key, value);
+        Log().Clear();
+        EXPECT_FALSE(Await(GameServer::GetUtcTimeAsync())) << key << "=" << value;
+        EXPECT_TRUE(Log().Contains(std::string("Time server not read: \"") + key, engine::LogLevel::Error))
+            << key << "=" << value;
+    }
+    EXPECT_EQ(daytime.Connections(), 0);
+}
+
 TEST_F(GameServerTest, TheClockLoopTriesEveryThreeSecondsAndAnnouncesOnce) {
-    LoopbackTcpServer daytime([](int index) { return TcpScript::Reply(index < 2 ? "too short" : kDaytime); });
+    // A short reply, then a clock from before 2020 (a server that was reset): both failed attempts.
+    LoopbackTcpServer daytime([](int index) {
+        return TcpScript::Reply(index == 0   ? "too short"
+                                : index == 1 ? "\n51483 99-11-14 22:13:20 00 0 0  50.0 UTC(TEST) *\n"
+                                             : kDaytime);
+    });
     UseDaytime(daytime);
     auto loop = GameServer::GetTimeTournament();
     ASSERT_TRUE(NetPump::UntilQuiet([&] { return loop.IsDone(); }));

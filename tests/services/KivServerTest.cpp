@@ -106,6 +106,14 @@ TEST_F(KivServerTest, FailedLoginsChangeNothingAndAreTracked) {
          engine::testing::HttpReply::Json(R"({"token":"t\tu","now":"1000"})"),
          false,
          {{"code", "200"}, {"error", "0"}}},
+        {"empty token",
+         engine::testing::HttpReply::Json(R"({"token":"","userInfor":{},"now":"1000"})"),
+         false,
+         {{"code", "200"}, {"error", "0"}}},
+        {"no token",
+         engine::testing::HttpReply::Json(R"({"userInfor":{},"now":"1000"})"),
+         false,
+         {{"code", "200"}, {"error", "0"}}},
         {"dropped", engine::testing::HttpReply::Dropped(), false, {{"code", "2"}}},
     };
     for (const Case& c : cases) {

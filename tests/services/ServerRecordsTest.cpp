@@ -89,6 +89,18 @@ TEST(ServerRecords, MembersAreReadByTheirExactNames) {
     EXPECT_TRUE(stats->messages.empty());
 }
 
+TEST(ServerRecords, ANullNumberIsAnAbsentMember) {
+    auto score = ServerJson::ReadObject<LeaderboardScoreData>(R"({"error_id":null,"score":null})");
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->score, LeaderboardScoreData{}.score);
+    EXPECT_EQ(score->error_id, 0);
+    EXPECT_TRUE(score->IsSuccess());
+    auto stats = ServerJson::ReadObject<GuildStatisticsData>(R"({"tried":null,"topUser":[{"score":null}]})");
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->tried, GuildStatisticsData{}.tried);
+    ASSERT_EQ(stats->topUser.size(), 1u);
+}
+
 TEST(ServerRecords, RepliesOfTheWrongShapeReadAsNothing) {
     const char* bad[] = {
         "",

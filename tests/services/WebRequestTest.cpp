@@ -63,7 +63,8 @@ TEST_F(WebRequestTest, TriesStopOnFinalAnswersAndRepeatOnOthers) {
         s.Script({HttpReply::Json("{\"n\":" + std::to_string(c.status) + "}", c.status)});
         Log().Clear();
         auto res =
-            Await(WebRequest::Get(s.Url(), nullptr, WebRequest::MapPtr{}, c.auth, WebRequest::RETRY_NUM));
+            Await(WebRequest::Get(s.Url(), nullptr, WebRequest::MapPtr{},
+                                  c.auth ? &KivServer::UserToken : nullptr, WebRequest::RETRY_NUM));
         ASSERT_TRUE(res);
         EXPECT_EQ(s.Requests().size(), c.requests) << c.status << " auth " << c.auth;
         EXPECT_EQ(Log().Count("TODO"), c.todos) << c.status;
@@ -76,16 +77,34 @@ TEST_F(WebRequestTest, TriesStopOnFinalAnswersAndRepeatOnOthers) {
 
 TEST_F(WebRequestTest, AFinalAnswerAfterFailedTriesIsKept) {
     server.Script({HttpReply::Json("busy", 503), HttpReply::Dropped(), HttpReply::Json("{\"ok\":1}", 200)});
-    auto res = Await(WebRequest::Get(server.Url(), nullptr, WebRequest::MapPtr{}, false, 3));
+    auto res = Await(WebRequest::Get(server.Url(), nullptr, WebRequest::MapPtr{}, nullptr, 3));
     EXPECT_EQ(server.Requests().size(), 3u);
     EXPECT_EQ(res->httpCode, 200);
     EXPECT_EQ(*res->rawData, "{\"ok\":1}");
     EXPECT_EQ(Log().Count("TODO"), 2u);
 }
 
+TEST_F(WebRequestTest, ASilentBackendFailsEachTryAsAConnectionFailure) {
+    // Every request of the backend gives up after 30 s without a byte, unless the setting says otherwise.
+    EXPECT_EQ(WebRequest::MakeRequestGET(server.Url(), nullptr, nullptr).idleTimeoutSeconds, 30.0);
+    EXPECT_EQ(WebRequest::MakeRequestPOST(server.Url(), nullptr, std::string()).idleTimeoutSeconds, 30.0);
+
+    engine::Settings::Set("backend_timeout_seconds", "0.3");
+    auto gate = Gate::Make();
+    HttpReply held = HttpReply::Json("{}");
+    held.gate = gate;
+    server.Script({held});
+    auto res = Await(WebRequest::Post(server.Url(), nullptr, WebRequest::MapPtr{}, nullptr, 3));
+    EXPECT_EQ(server.Requests().size(), 3u);
+    EXPECT_FALSE(res->success);
+    EXPECT_EQ(res->httpCode, 2);
+    EXPECT_EQ(res->errorMsg.value_or(""), "No reply: nothing received for 0.3 s");
+    gate->Open();
+}
+
 TEST_F(WebRequestTest, TransportFailuresOnEveryTry) {
     server.Script({HttpReply::Dropped()});
-    auto res = Await(WebRequest::Post(server.Url(), nullptr, WebRequest::MapPtr{}, false, 3));
+    auto res = Await(WebRequest::Post(server.Url(), nullptr, WebRequest::MapPtr{}, nullptr, 3));
     EXPECT_EQ(server.Requests().size(), 3u);
     EXPECT_FALSE(res->success);
     EXPECT_EQ(res->httpCode, 2);
@@ -94,13 +113,13 @@ TEST_F(WebRequestTest, TransportFailuresOnEveryTry) {
 
     const int refused = engine::testing::LoopbackTcpServer::UnusedPort();
     res = Await(WebRequest::Get("http://127.0.0.1:" + std::to_string(refused) + "/", nullptr, std::string(),
-                                false, 3));
+                                nullptr, 3));
     EXPECT_FALSE(res->success);
     EXPECT_EQ(res->httpCode, 2);
 
     // A reply too large to process.
     server.Script({HttpReply::Json(std::string(WebRequest::kMaxReplyBytes + 1, ' '))});
-    res = Await(WebRequest::Get(server.Url(), nullptr, std::string(), false, 1));
+    res = Await(WebRequest::Get(server.Url(), nullptr, std::string(), nullptr, 1));
     EXPECT_FALSE(res->success);
     EXPECT_EQ(res->httpCode, 4);
 }
@@ -109,7 +128,7 @@ TEST_F(WebRequestTest, RetryOfZeroStillSendsOnce) {
     server.Script({HttpReply::Json("x", 404)});
     for (int retry : {0, 1, -5}) {
         const size_t before = server.Requests().size();
-        auto res = Await(WebRequest::Get(server.Url(), nullptr, std::string(), false, retry));
+        auto res = Await(WebRequest::Get(server.Url(), nullptr, std::string(), nullptr, retry));
         EXPECT_EQ(server.Requests().size() - before, 1u) << retry;
         EXPECT_EQ(res->httpCode, 404);
     }
@@ -117,12 +136,12 @@ TEST_F(WebRequestTest, RetryOfZeroStillSendsOnce) {
 
 TEST_F(WebRequestTest, GetQueriesKeepOrderAndEncodeFields) {
     auto fields = std::make_shared<StringMap>(StringMap{{"leaderboard", "bbb"}, {"skip", "0"}});
-    Await(WebRequest::Get(server.Url("/leaderboard"), nullptr, fields, false, 1));
+    Await(WebRequest::Get(server.Url("/leaderboard"), nullptr, fields, nullptr, 1));
     auto odd = std::make_shared<StringMap>(StringMap{{"id", "a&b=c#d?e f"}, {"n", std::nullopt}});
-    Await(WebRequest::Get(server.Url("/leaderboard"), nullptr, odd, false, 1));
-    Await(WebRequest::Get(server.Url("/plain"), nullptr, std::make_shared<StringMap>(), false, 1));
-    Await(WebRequest::Get(server.Url("/plain"), nullptr, std::string(), false, 1));
-    Await(WebRequest::Get(server.Url("/plain"), nullptr, std::string("a=1"), false, 1));
+    Await(WebRequest::Get(server.Url("/leaderboard"), nullptr, odd, nullptr, 1));
+    Await(WebRequest::Get(server.Url("/plain"), nullptr, std::make_shared<StringMap>(), nullptr, 1));
+    Await(WebRequest::Get(server.Url("/plain"), nullptr, std::string(), nullptr, 1));
+    Await(WebRequest::Get(server.Url("/plain"), nullptr, std::string("a=1"), nullptr, 1));
     auto reqs = server.Requests();
     ASSERT_EQ(reqs.size(), 5u);
     EXPECT_EQ(reqs[0].target, "/leaderboard?leaderboard=bbb&skip=0");
@@ -135,16 +154,16 @@ TEST_F(WebRequestTest, GetQueriesKeepOrderAndEncodeFields) {
 
 TEST_F(WebRequestTest, BodiesOfEachMethod) {
     auto form = std::make_shared<StringMap>(StringMap{{"idfv", "ad-1"}, {"platform", "and"}, {"x", "a b&c"}});
-    Await(WebRequest::Post(server.Url(), nullptr, form, false, 1));
-    Await(WebRequest::Post(server.Url(), nullptr, std::make_shared<StringMap>(), false, 1));
-    Await(WebRequest::Post(server.Url(), nullptr, std::string("a=1&b=2"), false, 1));
-    Await(WebRequest::Put(server.Url(), nullptr, std::string(R"({"k":1})"), false, 1));
+    Await(WebRequest::Post(server.Url(), nullptr, form, nullptr, 1));
+    Await(WebRequest::Post(server.Url(), nullptr, std::make_shared<StringMap>(), nullptr, 1));
+    Await(WebRequest::Post(server.Url(), nullptr, std::string("a=1&b=2"), nullptr, 1));
+    Await(WebRequest::Put(server.Url(), nullptr, std::string(R"({"k":1})"), nullptr, 1));
     auto replaceType = std::make_shared<StringMap>(StringMap{{"Content-Type", "text/plain"}});
-    Await(WebRequest::Put(server.Url(), replaceType, std::string("plain"), false, 1));
+    Await(WebRequest::Put(server.Url(), replaceType, std::string("plain"), nullptr, 1));
     Await(WebRequest::Put(server.Url(), nullptr,
-                          std::make_shared<StringMap>(StringMap{{"a", "1"}, {"b\"", "x\"y"}}), false, 1));
-    Await(WebRequest::Patch(server.Url(), nullptr, std::string("patch-body"), false, 1));
-    auto del = Await(WebRequest::Delete(server.Url(), nullptr, false, 1));
+                          std::make_shared<StringMap>(StringMap{{"a", "1"}, {"b\"", "x\"y"}}), nullptr, 1));
+    Await(WebRequest::Patch(server.Url(), nullptr, std::string("patch-body"), nullptr, 1));
+    auto del = Await(WebRequest::Delete(server.Url(), nullptr, nullptr, 1));
 
     auto reqs = server.Requests();
     ASSERT_EQ(reqs.size(), 8u);
@@ -175,7 +194,7 @@ TEST_F(WebRequestTest, BodiesOfEachMethod) {
 TEST_F(WebRequestTest, NullValuesBecomeEmptyInTheCallersMaps) {
     auto header = std::make_shared<StringMap>(StringMap{{"X-Trace", std::nullopt}, {"X-Other", "1"}});
     auto body = std::make_shared<StringMap>(StringMap{{"a", std::nullopt}});
-    Await(WebRequest::Post(server.Url(), header, body, false, 1));
+    Await(WebRequest::Post(server.Url(), header, body, nullptr, 1));
     EXPECT_EQ(*header->Find("X-Trace"), std::optional<std::string>(""));
     EXPECT_EQ(*body->Find("a"), std::optional<std::string>(""));
     auto req = server.Requests().at(0);
@@ -185,11 +204,12 @@ TEST_F(WebRequestTest, NullValuesBecomeEmptyInTheCallersMaps) {
     WebRequest::VeriryDictionary(nullptr);  // a null map is left alone
 }
 
-TEST_F(WebRequestTest, TheTokenGoesOnlyWithAuthAndIsReadForEveryTry) {
-    Await(WebRequest::Get(server.Url(), nullptr, std::string(), true, 1));  // before any login
+TEST_F(WebRequestTest, TheTokenGoesOnlyWhenGivenAndIsReadForEveryTry) {
+    // Before any login.
+    Await(WebRequest::Get(server.Url(), nullptr, std::string(), &KivServer::UserToken, 1));
     KivServer::UserToken = "Bearer abc";
-    Await(WebRequest::Get(server.Url(), nullptr, std::string(), false, 1));
-    Await(WebRequest::Get(server.Url(), nullptr, std::string(), true, 1));
+    Await(WebRequest::Get(server.Url(), nullptr, std::string(), nullptr, 1));
+    Await(WebRequest::Get(server.Url(), nullptr, std::string(), &KivServer::UserToken, 1));
     auto reqs = server.Requests();
     ASSERT_EQ(reqs.size(), 3u);
     EXPECT_EQ(reqs[0].Header("authorization"), nullptr);
@@ -204,7 +224,7 @@ TEST_F(WebRequestTest, TheTokenGoesOnlyWithAuthAndIsReadForEveryTry) {
     HttpReply held = HttpReply::Json("busy", 404);
     held.gate = gate;
     server.Script({held, HttpReply::Json("{}", 200)});
-    auto task = WebRequest::Get(server.Url(), nullptr, std::string(), true, 3);
+    auto task = WebRequest::Get(server.Url(), nullptr, std::string(), &KivServer::UserToken, 3);
     ASSERT_TRUE(NetPump::Until([&] { return gate->Arrived() == 1; }));
     KivServer::UserToken = "Bearer later";
     gate->Open();
@@ -220,7 +240,7 @@ TEST_F(WebRequestTest, TheTokenGoesOnlyWithAuthAndIsReadForEveryTry) {
 
 TEST_F(WebRequestTest, WaitsForTheNetworkBeforeATry) {
     engine::Platform::SetReachability(engine::NetworkReachability::NotReachable);
-    auto task = WebRequest::Get(server.Url(), nullptr, std::string(), false, 1);
+    auto task = WebRequest::Get(server.Url(), nullptr, std::string(), nullptr, 1);
     engine::testing::NetPump::Seconds(10);
     EXPECT_FALSE(task.IsDone());
     EXPECT_EQ(server.Requests().size(), 0u);
@@ -236,9 +256,9 @@ TEST_F(WebRequestTest, CallsRunSideBySide) {
     HttpReply held = HttpReply::Json("{\"slow\":1}");
     held.gate = gate;
     server.Script({held, HttpReply::Json("{\"fast\":1}")});
-    auto slow = WebRequest::Get(server.Url("/slow"), nullptr, std::string(), false, 1);
+    auto slow = WebRequest::Get(server.Url("/slow"), nullptr, std::string(), nullptr, 1);
     ASSERT_TRUE(NetPump::Until([&] { return gate->Arrived() == 1; }));
-    auto fast = WebRequest::Get(server.Url("/fast"), nullptr, std::string(), false, 1);
+    auto fast = WebRequest::Get(server.Url("/fast"), nullptr, std::string(), nullptr, 1);
     EXPECT_EQ(*Await(fast)->rawData, "{\"fast\":1}");
     EXPECT_FALSE(slow.IsDone());
     gate->Open();

@@ -281,3 +281,70 @@ TEST_F(HttpTest, ExchangesRunSideBySide) {
     EXPECT_EQ(slow->text(), "/slow");
     EXPECT_EQ(fast->text(), "/fast");
 }
+
+TEST_F(HttpTest, APeerThatSendsNothingEndsAsAConnectionFailureAndIsListedUntilThen) {
+    auto gate = Gate::Make();
+    LoopbackHttpServer server([gate](const HttpExchange& ex) {
+        HttpReply r = HttpReply::Text("late");
+        if (ex.path == "/silent") r.gate = gate;
+        if (ex.path == "/slow") r.delaySeconds = 0.2;
+        return r;
+    });
+    HttpRequest silent = HttpRequest::Get(server.BaseUrl() + "/silent?key=secret");
+    silent.idleTimeoutSeconds = 0.5;
+    auto op = Http::Send(std::move(silent));
+    ASSERT_TRUE(NetPump::Until([&] { return gate->Arrived() == 1; }));
+    const std::vector<std::string> pending = Http::Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    // Method and URL without the query: a key in it stays out of the console.
+    EXPECT_EQ(pending[0].rfind("GET " + server.BaseUrl() + "/silent, open for 0 s, nothing received", 0), 0u)
+        << pending[0];
+    ASSERT_TRUE(NetPump::Until([&] { return op->isDone(); }));
+    EXPECT_EQ(op->result(), HttpResult::ConnectionError);
+    EXPECT_EQ(op->TransportCode(), 2);
+    EXPECT_EQ(op->error(), "No reply: nothing received for 0.5 s");
+    EXPECT_TRUE(Http::Pending().empty());
+    gate->Open();
+
+    // The limit is on silence, not on the whole exchange: a reply that starts in time is read.
+    HttpRequest slow = HttpRequest::Get(server.BaseUrl() + "/slow");
+    slow.idleTimeoutSeconds = 1;
+    EXPECT_EQ(Run(std::move(slow))->text(), "late");
+}
+
+TEST_F(HttpTest, EveryRedirectHopObeysTheRuleOfTheFirstUrl) {
+    // 0.0.0.0 reaches this machine but is not a loopback name: plain http to it breaks the rule.
+    LoopbackHttpServer elsewhere(
+        [](const HttpExchange&) { return HttpReply::Json(R"({"token":"stolen"})"); });
+    const std::string outside = "http://0.0.0.0:" + std::to_string(elsewhere.port());
+    LoopbackHttpServer first([&](const HttpExchange& ex) {
+        HttpReply r = HttpReply::Text("", 307);
+        r.headers.emplace_back(
+            "Location", ex.path == "/away" ? outside + "/register" : elsewhere.BaseUrl() + "/register");
+        return r;
+    });
+    HttpRequest away;
+    away.method = "POST";
+    away.url = first.BaseUrl() + "/away";
+    away.SetBody("id=player");
+    auto op = Run(std::move(away));
+    EXPECT_EQ(op->result(), HttpResult::ConnectionError);
+    EXPECT_EQ(op->TransportCode(), 2);
+    EXPECT_NE(op->error().find("Redirect refused"), std::string::npos) << op->error();
+    EXPECT_FALSE(op->hasText());
+    EXPECT_EQ(elsewhere.RequestCount(), 0u);
+
+    // From loopback to loopback the hop obeys the rule and is followed.
+    HttpRequest near;
+    near.method = "POST";
+    near.url = first.BaseUrl() + "/near";
+    near.SetBody("id=player");
+    auto ok = Run(std::move(near));
+    EXPECT_EQ(ok->result(), HttpResult::Success);
+    EXPECT_EQ(elsewhere.RequestCount(), 1u);
+
+    // Without the rule (a plain http URL elsewhere) nothing changes; checked on the first server
+    // reached through the outside name.
+    HttpRequest plain = HttpRequest::Get(outside + "/plain");
+    EXPECT_EQ(Run(std::move(plain))->result(), HttpResult::Success);
+}

@@ -56,6 +56,40 @@ TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(Files::WriteAllBytesAtomic(P("no/such/dir/a"), "x"));
 }
 
+TEST_F(FilesTest, AtomicWriteWithABackupKeepsThePreviousFile) {
+    std::string why;
+    ASSERT_TRUE(Files::WriteAllBytesAtomic(P("f"), "one", P("f.bak"), &why));
+    EXPECT_FALSE(Files::Exists(P("f.bak")));  // nothing to keep yet
+    ASSERT_TRUE(Files::WriteAllBytesAtomic(P("f"), "two", P("f.bak"), &why));
+    EXPECT_EQ(Get("f"), "two");
+    EXPECT_EQ(Get("f.bak"), "one");
+    fs::create_directories(P("f.tmp"));  // the temporary file cannot be made
+    EXPECT_FALSE(Files::WriteAllBytesAtomic(P("f"), "three", P("f.bak"), &why));
+    EXPECT_EQ(why, "the folder is not writable");
+    EXPECT_EQ(Get("f"), "two");
+    EXPECT_EQ(Get("f.bak"), "one");
+}
+
+TEST_F(FilesTest, SetAsideKeepsTheNewestCopiesAndNeverOverwritesOne) {
+    EXPECT_EQ(Files::SetAside(P("none")), "");
+    for (const char* text : {"a", "b", "c", "d"}) {
+        Put("f", text);
+        EXPECT_EQ(Files::SetAside(P("f")), P("f.unreadable-1"));
+        EXPECT_FALSE(Files::Exists(P("f")));
+    }
+    EXPECT_EQ(Get("f.unreadable-1"), "d");
+    EXPECT_EQ(Get("f.unreadable-2"), "c");
+    EXPECT_EQ(Get("f.unreadable-3"), "b");
+    EXPECT_FALSE(Files::Exists(P("f.unreadable-4")));
+    // A copy that cannot be shifted (a folder in the way) stops the move; nothing is lost.
+    fs::create_directories(P("g.unreadable-2"));
+    Put("g.unreadable-1", "old");
+    Put("g", "new");
+    EXPECT_EQ(Files::SetAside(P("g")), "");
+    EXPECT_EQ(Get("g"), "new");
+    EXPECT_EQ(Get("g.unreadable-1"), "old");
+}
+
 TEST_F(FilesTest, MoveOverwritesOnlyWhenAsked) {
     Put("from", "1");
     Put("to", "2");

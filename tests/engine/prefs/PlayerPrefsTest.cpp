@@ -103,6 +103,94 @@ TEST_F(PlayerPrefsTest, ABadFileStartsEmptyAndKeepsTheGoodEntries) {
     }
 }
 
+TEST_F(PlayerPrefsTest, EachWriteKeepsThePreviousFileAsTheBackup) {
+    PlayerPrefs::SetString("id", "first");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::string backup;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(PlayerPrefs::BackupPath(), backup));
+    EXPECT_EQ(backup, FileText());  // a first write leaves a copy
+    const std::string first = FileText();
+    PlayerPrefs::SetInt("n", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(engine::Files::ReadAllBytes(PlayerPrefs::BackupPath(), backup));
+    EXPECT_EQ(backup, first);
+    EXPECT_NE(FileText().find("\"n\""), std::string::npos);
+}
+
+// A damaged file loses nothing the backup holds, and is moved aside at the next write.
+TEST_F(PlayerPrefsTest, ADamagedFileIsReadFromItsBackupAndKeptAside) {
+    PlayerPrefs::SetString("didu", "device-1");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("later", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string good = FileText();
+    std::string backup;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(PlayerPrefs::BackupPath(), backup));
+    const struct {
+        const char* what;
+        std::string text;
+        bool fromBackup;  // the whole file is unreadable (else only its "didu" entry)
+    } cases[] = {
+        {"garbage", "garbage \x01\xff", true},
+        {"truncated", good.substr(0, good.size() / 2), true},
+        {"empty", "", true},
+        {"an array", "[1,2]", true},
+        {"the id not an entry", R"({"didu":5,"later":{"i":2}})", false},
+        {"the id's text a number", R"({"didu":{"s":5},"later":{"i":2}})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(engine::Files::WriteAllBytes(PlayerPrefs::FilePath(), c.text));
+        ASSERT_TRUE(engine::Files::WriteAllBytes(PlayerPrefs::BackupPath(), backup));
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetString("didu"), "device-1");
+        EXPECT_EQ(PlayerPrefs::GetInt("later"), c.fromBackup ? 0 : 2);  // the backup is one write older
+        EXPECT_TRUE(Log().Contains(c.fromBackup ? "unreadable; its backup was used" : "taken from the backup",
+                                   engine::LogLevel::Error));
+        Log().Clear();
+
+        PlayerPrefs::SetInt("after", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        const std::string kept = PlayerPrefs::FilePath() + ".unreadable-1";
+        std::string aside, backupNow;
+        EXPECT_EQ(engine::Files::ReadAllBytes(kept, aside), c.fromBackup);
+        if (c.fromBackup) {
+            EXPECT_EQ(aside, c.text);
+        }
+        ASSERT_TRUE(engine::Files::ReadAllBytes(PlayerPrefs::BackupPath(), backupNow));
+        EXPECT_EQ(backupNow, c.fromBackup ? backup : c.text);  // an unreadable file is never the backup
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetString("didu"), "device-1");
+        engine::Files::Delete(kept);
+    }
+}
+
+TEST_F(PlayerPrefsTest, AMissingFileIsRecoveredFromTheBackup) {
+    PlayerPrefs::SetString("didu", "device-1");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetString("didu", "device-1b");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    // Killed between the two renames: the backup and the temporary file are left.
+    ASSERT_TRUE(engine::Files::Move(PlayerPrefs::FilePath(), PlayerPrefs::BackupPath(), true));
+    ASSERT_TRUE(engine::Files::WriteAllBytes(PlayerPrefs::FilePath() + ".tmp", R"({"didu":{"s":"device-2"}})"));
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("didu"), "device-1b");
+    EXPECT_TRUE(Log().Contains("missing; recovered from its backup", engine::LogLevel::Error));
+}
+
+TEST_F(PlayerPrefsTest, AValueOfTheWrongKindCanBeTakenFromTheBackup) {
+    PlayerPrefs::SetString("didu", "device-1");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(engine::Files::WriteAllBytes(PlayerPrefs::FilePath(), R"({"didu":{"i":5}})"));
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("didu"), "");
+    EXPECT_FALSE(PlayerPrefs::RestoreFromBackup("absent"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("absent"));
+    EXPECT_TRUE(PlayerPrefs::RestoreFromBackup("didu"));
+    EXPECT_EQ(PlayerPrefs::GetString("didu"), "device-1");
+    EXPECT_FALSE(PlayerPrefs::RestoreFromBackup("didu"));  // nothing more to take
+}
+
 TEST_F(PlayerPrefsTest, AnUnwritableFolderIsLoggedOnceAndRetried) {
     const auto blocker = DataDir() / "blocker";
     ASSERT_TRUE(engine::Files::WriteAllBytes(blocker.string(), "a file where the folder should be"));

@@ -59,6 +59,15 @@ TEST_F(Assets, WrongTypeMissingAndBrokenAssetsGiveNothing) {
     Write("NoClass", R"({"coins":1})");
     Write("Unknown", R"({"$class":"Mystery"})");
     Write("NotJson", "{oops");
+    Write("Empty", "");
+    Write("Array", "[1,2]");
+    // A folder named like an asset, and a file over the size cap (sparse: no 33 MB are written).
+    std::filesystem::create_directories(DataDir() / "Folder.json");
+    {
+        std::ofstream big(DataDir() / "Huge.json", std::ios::binary);
+        big << "{}";
+    }
+    std::filesystem::resize_file(DataDir() / "Huge.json", (32u << 20) + 1);
     EXPECT_EQ(Resources::Load<OtherAsset>("Coins"), nullptr);
     EXPECT_EQ(Resources::Load<GameObject>("Coins"), nullptr);
     EXPECT_NE(Resources::Load<CoinTable>("Coins"), nullptr);  // the mismatch did not spoil it
@@ -68,7 +77,11 @@ TEST_F(Assets, WrongTypeMissingAndBrokenAssetsGiveNothing) {
         const char* logged;  // "" when a miss is silent
     };
     for (Case c : {Case{"Missing", ""}, Case{"BadField", "field 'coins'"}, Case{"NoClass", "$class"},
-                   Case{"Unknown", "unknown class 'Mystery'"}, Case{"NotJson", "not a JSON object"}}) {
+                   Case{"Unknown", "unknown class 'Mystery'"}, Case{"NotJson", "'NotJson' is not valid JSON"},
+                   Case{"Empty", "'Empty' is not valid JSON (the file is empty)"},
+                   Case{"Array", "'Array' is JSON but not an object"},
+                   Case{"Folder", "'Folder' is a directory, not a file"},
+                   Case{"Huge", "'Huge' is 33554433 bytes, over the 32 MiB one asset may have"}}) {
         Log().Clear();
         EXPECT_EQ(Resources::Load<CoinTable>(c.path), nullptr) << c.path;
         if (*c.logged) EXPECT_TRUE(Log().Contains(c.logged, LogLevel::Error)) << c.path;

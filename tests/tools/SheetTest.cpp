@@ -1,8 +1,8 @@
 #include "data/ConfigEnemy.h"
 #include "data/CsvSheet.h"
-#include "data/SheetConverter.h"
-#include "data/SheetFill.h"
 #include "tests/data/TableFixture.h"
+#include "tools/SheetConverter.h"
+#include "tools/SheetFill.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,5 +1,5 @@
-#include "combat/CharacterInfo.h"
-#include "combat/CharacterPower.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
 #include "data/ConfigFighter.h"
 #include "tests/data/TableFixture.h"
 

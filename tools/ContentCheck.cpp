@@ -1,9 +1,9 @@
-#include "data/ContentCheck.h"
+#include "tools/ContentCheck.h"
 
-#include "combat/CharacterInfo.h"
-#include "combat/CharacterPower.h"
 #include "data/BoosterConfig.h"
 #include "data/CashOfferConfig.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
 #include "data/ConfigAI.h"
 #include "data/ConfigAnimationMerge.h"
 #include "data/ConfigBattlePassNew.h"
@@ -45,6 +45,11 @@
 namespace {
 
 std::string S(int v) { return std::to_string(v); }
+
+// The generated players of the local leaderboard, each named from the country table.
+constexpr int kGeneratedPlayers = 999;
+// Days on one page of the 7-day calendar.
+constexpr size_t kDaysPerPage = 7;
 std::string At(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
 
 class Checker {
@@ -147,6 +152,7 @@ public:
         bosses = Need<ConfigCustomBoss>("DataTable/ConfigCustomBoss");
         if (!fighters) return;
         const std::string T = "DataTable/ConfigFighter";
+        if (fighters->records.empty()) Fail(T + ".records", "has no records");
         std::set<int> ids;
         bool pastOrdinary = false;
         int lastOrdinary = 0;
@@ -415,6 +421,10 @@ public:
         }
         countries = Need<ConfigFlagCountry>("DataTable/ConfigFlagCountry");
         if (!countries) return;
+        if (countries->TotalNames() < kGeneratedPlayers)
+            Fail("DataTable/ConfigFlagCountry", "holds " + S(countries->TotalNames()) +
+                                                    " player names; the local leaderboard needs " +
+                                                    S(kGeneratedPlayers));
         Sprite(countries->NoCountryFlag, "DataTable/ConfigFlagCountry.NoCountryFlag");
         for (size_t i = 0; i < countries->records.size(); ++i) {
             const auto& c = countries->records[i];
@@ -554,7 +564,8 @@ public:
                 for (size_t i = 0; i < list->size(); ++i) {
                     const auto& d = (*list)[i];
                     const std::string w = std::string(path) + " " + At(field, i);
-                    if (d.id != static_cast<int>(i)) Fail(w + ".id", "must equal its position");
+                    if (d.id != static_cast<int>(i) + 1)
+                        Fail(w + ".id", "must be its day number, " + S(static_cast<int>(i) + 1));
                     Reward(d.RewardOne, w + ".RewardOne");
                     Reward(d.RewardTwo, w + ".RewardTwo");
                     Reward(d.RewardThree, w + ".RewardThree");
@@ -564,6 +575,23 @@ public:
             }
             if (std::string(path) == "DataTable/ConfigDailyReward" && daily->configNormal.size() < 30)
                 Fail(std::string(path) + ".configNormal", "needs 30 days");
+            if (std::string(path) == "DataTable/ConfigDailyRewardNew") {
+                // The 7-day calendar pages through the 30-day one by week, so it must hold the whole
+                // week of the 30-day calendar's last day, and its progress bar needs two extras.
+                const auto* month = DataAssets::Load<ConfigDailyReward>("DataTable/ConfigDailyReward", false);
+                const size_t lastDay =
+                    month && !month->configNormal.empty() ? month->configNormal.size() - 1 : 29;
+                const size_t needed = (lastDay / kDaysPerPage + 1) * kDaysPerPage;
+                if (daily->configNormal.size() < needed)
+                    Fail(std::string(path) + ".configNormal", "needs " + std::to_string(needed) +
+                                                                  " days to show the week of day " +
+                                                                  std::to_string(lastDay + 1));
+                const auto extras = std::count_if(
+                    daily->configNormal.begin(), daily->configNormal.end(),
+                    [](const ConfigDailyRewardRecord& d) { return d.RewardExtra.type != RewardType::None; });
+                if (extras < 2)
+                    Fail(std::string(path) + ".configNormal", "needs at least 2 days with an extra reward");
+            }
         }
         if (const auto* season = Need<ConfigEventSeason>("DataTable/ConfigBattlePass")) {
             if (season->records.empty()) Fail("DataTable/ConfigBattlePass", "has no step");
@@ -714,26 +742,6 @@ public:
 
 }  // namespace
 
-const std::vector<std::string>& ContentCheck::StartupTables() {
-    static const std::vector<std::string> tables = {
-        "DataTable/ConfigFighter",        "DataTable/ConfigMap",
-        "DataTable/ConfigEnemy",          "DataTable/ConfigBossEvent",
-        "DataTable/ConfigAI",             "DataTable/ConfigUpgradeLevel",
-        "DataTable/ConfigFlagCountry",    "DataTable/ConfigDailyReward",
-        "DataTable/ConfigDailyRewardNew", "DataTable/ConfigBattlePass",
-        "DataTable/ConfigTournament",     "DataTable/PromotePackConfig",
-        "DataTable/DailyPackConfig",      "DataTable/CashOfferConfig",
-        "DataTable/ConfigRankingFake",    "DataTable/ConfigMergeHeroes",
-        "DataTable/ConfigAnimationMerge", "DataTable/ConfigCharacterForMerge",
-        "DataTable/ConfigGroupCharacterMain", "DataTable/ConfigPackMerge",
-        "DataTable/ConfigSetGroupFollowLevelNew_Android", "DataTable/BoosterConfig",
-        "DataTable/ConfigRewardRanking",  "DataTable/ConfigTryHeroNew",
-        "DataTable/ConfigEventChristmasEndless", "DataTable/ConfigCustomBoss",
-        "DataTable/ConfigBattlePassNew",
-    };
-    return tables;
-}
-
 std::vector<std::string> ContentCheck::Run() {
     Checker c;
     c.sprites = c.Need<HandleCatalog>("Catalog/Sprites");
@@ -761,7 +769,7 @@ std::vector<std::string> ContentCheck::Run() {
 
     // Every start-up table loads with its class (the typed checks above cover each; this catches
     // a table added to the list without a check).
-    for (const auto& path : StartupTables())
+    for (const auto& path : ConfigDataManager::StartupTables())
         if (!engine::Resources::Load<engine::Object>(path)) c.Fail(path, "does not load");
     return c.problems;
 }

@@ -1,4 +1,4 @@
-#include "foundation/AudioManager.h"
+#include "state/AudioManager.h"
 
 #include "data/DataAssets.h"
 #include "data/HandleCatalog.h"

@@ -1,9 +1,9 @@
 #pragma once
 // A hit description of a fighter: its index, kind, the knock-back of the victim and the effect.
-#include "combat/ForceInfo.h"
-#include "combat/HitDataIndexName.h"
-#include "combat/HitType.h"
 #include "data/AssetHandle.h"
+#include "data/ForceInfo.h"
+#include "data/HitDataIndexName.h"
+#include "data/HitType.h"
 #include "data/JsonExtras.h"
 
 class HitData {

@@ -3,11 +3,12 @@
 //
 //   CanvasManager::Push(MessagePopup::kIdentifier,
 //                       {InforTerm::termTitleNoAds, InforTerm::termContentNoAds,
-//                        std::function<void()>(onClosed)});          // optional 4th: a screen id
+//                        [] { ... }});                              // optional 4th: a screen id
 //
-// Parameters: 0 title term, 1 content term, 2 callback run once the popup has faded out, and
-// optionally 3 the identifier of a screen to push after that. Each may be an empty std::any or
-// nullptr for "none"; an empty term keeps the text of the previous opening. Closing (button or
+// Parameters: 0 title term, 1 content term, 2 callback run once the popup has faded out (anything
+// callable without arguments), and optionally 3 the identifier of a screen to push after that. Each
+// may be an empty std::any or nullptr for "none"; an entry of another kind is logged and counts as
+// none; an empty term keeps the text of the previous opening. Closing (button or
 // back key) plays BACK, fades out, runs the callback, clears the terms, pushes the follow-up
 // screen and then closes, so the follow-up opens above the popup for a moment and stays.
 // Callers test IsSpecificUIShown first: a second push would open a second instance.
@@ -65,7 +66,7 @@ class MessagePopup : public KivFramework::UI::BaseUIMenu {
     static void RegisterPrefab();
 
 private:
-    // Takes the parameters; false (logged) when they are not of the kinds above.
+    // Takes the parameters; false (logged) when some are missing or not of the kinds above.
     bool TakeParams(const KivFramework::UI::InitParams& params);
     void FinishClose();
 };

@@ -1,6 +1,6 @@
-#include "data/ContentCheck.h"
 #include "data/DataAssets.h"
 #include "engine/testing/Harness.h"
+#include "tools/ContentCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@ TEST_F(ContentCheckTest, PackagedContentIsComplete) {
     std::ostringstream all;
     for (const auto& p : problems) all << p << "\n";
     EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s):\n" << all.str();
-    EXPECT_EQ(ContentCheck::StartupTables().size(), 27u);
     EXPECT_TRUE(Log().Errors().empty());
 }
 
@@ -76,4 +75,47 @@ TEST_F(BrokenContent, AMissingFighterAssetAndTableAreReported) {
     const auto problems = ContentCheck::Run();
     EXPECT_TRUE(Has(problems, "DataTable/ConfigFighter records[0] (fighter 1).level_data: CharacterPower/Hero_Kael does not load"));
     EXPECT_TRUE(Has(problems, "DataTable/ConfigTryHeroNew: does not load"));
+}
+
+TEST_F(BrokenContent, WhatTheBootDoesNotReadIsReported) {
+    // A fighter asset and a catalogue gone, an asset of another class, the two calendars numbered
+    // from 0 and the week calendar a week short, and too few player names.
+    std::filesystem::remove(root_ / "CharacterInfo/Hero_Kael.json");
+    std::filesystem::remove(root_ / "Catalog/Prefabs.json");
+    Edit("CharacterPower/Hero_Kael.json", [](engine::Json& j) { j["$class"] = "CharacterInfo"; });
+    for (const char* file : {"DataTable/ConfigDailyReward.json", "DataTable/ConfigDailyRewardNew.json"})
+        Edit(file, [](engine::Json& j) {
+            for (auto& d : j["configNormal"]) d["id"] = d["id"].get<int>() - 1;
+        });
+    Edit("DataTable/ConfigDailyRewardNew.json", [](engine::Json& j) {
+        auto& days = j["configNormal"];
+        days.erase(days.begin() + 28, days.end());
+        for (auto& d : days) d["id"] = d["id"].get<int>() + 1;
+    });
+    Edit("DataTable/ConfigFlagCountry.json", [](engine::Json& j) {
+        for (auto& c : j["records"]) c["NameList"] = engine::Json::array({"Ann", "Bo"});
+    });
+    const auto problems = ContentCheck::Run();
+    const std::string kael = "DataTable/ConfigFighter records[0] (fighter 1).level_data: ";
+    EXPECT_TRUE(Has(problems, kael + "CharacterInfo/Hero_Kael does not load"));
+    EXPECT_TRUE(Has(problems, kael + "CharacterPower/Hero_Kael does not load"));
+    EXPECT_TRUE(Has(problems, "Catalog/Prefabs: does not load"));
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigDailyReward configNormal[0].id: must be its day number, 1"));
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigDailyReward configNormal[29].id: must be its day number, 30"));
+    EXPECT_FALSE(
+        Has(problems, "DataTable/ConfigDailyRewardNew configNormal[0].id: must be its day number, 1"));
+    EXPECT_TRUE(Has(problems,
+                    "DataTable/ConfigDailyRewardNew.configNormal: needs 35 days to show the week of day 30"));
+    // 20 countries of two names each.
+    EXPECT_TRUE(
+        Has(problems, "DataTable/ConfigFlagCountry: holds 40 player names; the local leaderboard needs 999"));
+    EXPECT_TRUE(Log().Contains("'CharacterPower/Hero_Kael' is a CharacterInfo, not a CharacterPower",
+                               engine::LogLevel::Error));
+}
+
+TEST_F(BrokenContent, AFighterTableWithoutRecordsIsReported) {
+    Edit("DataTable/ConfigFighter.json", [](engine::Json& j) { j["records"] = engine::Json::array(); });
+    const auto problems = ContentCheck::Run();
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigFighter.records: has no records"));
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigFighter: offers no random opponent"));
 }

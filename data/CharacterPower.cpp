@@ -1,4 +1,4 @@
-#include "combat/CharacterPower.h"
+#include "data/CharacterPower.h"
 
 int CharacterPower::TotalDamage() const {
     long long sum = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // A fighter's normal special move (and a boss's extra ones): the animations played one after the
 // other, and the projectiles and effects spawned at their times.
-#include "combat/EffectData.h"
-#include "combat/ProjectileData.h"
+#include "data/EffectData.h"
+#include "data/ProjectileData.h"
 
 #include <string>
 #include <vector>

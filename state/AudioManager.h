@@ -12,11 +12,11 @@
 // the packaged set: one entry per index, with the clip of PackagedClipName from
 // "Catalog/AudioClips".
 #include "engine/core/Event.h"
-#include "foundation/MenuSound.h"
 #include "foundation/MenuSoundIndex.h"
-#include "foundation/Music.h"
 #include "foundation/MusicIndex.h"
 #include "foundation/SingletonComponent.h"
+#include "state/MenuSound.h"
+#include "state/Music.h"
 
 #include <string_view>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // What a combo hit window fires: projectiles and effects.
-#include "combat/EffectData.h"
-#include "combat/ProjectileData.h"
+#include "data/EffectData.h"
+#include "data/ProjectileData.h"
 
 #include <vector>
 

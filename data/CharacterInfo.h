@@ -2,13 +2,13 @@
 // A fighter's animation asset ("CharacterInfo/<asset>"): model, clip names, combo chains, hit
 // descriptions, sounds, moves and pooled objects. Shared by every battle that uses the fighter;
 // ultiMoveData and the projectiles' tempTemplate are filled per battle and cleared after it.
-#include "combat/EffectData.h"
-#include "combat/HitData.h"
-#include "combat/ListAnimationHitData.h"
-#include "combat/SoundData.h"
-#include "combat/SpecialAtkData.h"
-#include "combat/UltimateMoveWithBossData.h"
+#include "data/EffectData.h"
+#include "data/HitData.h"
 #include "data/IntPoolData.h"
+#include "data/ListAnimationHitData.h"
+#include "data/SoundData.h"
+#include "data/SpecialAtkData.h"
+#include "data/UltimateMoveWithBossData.h"
 #include "engine/core/Object.h"
 #include "engine/resources/Resources.h"
 

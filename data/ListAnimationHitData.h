@@ -1,6 +1,6 @@
 #pragma once
 // One combo chain: its steps in order.
-#include "combat/AnimationHitData.h"
+#include "data/AnimationHitData.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/os/Platform.h"
 #include "engine/testing/Harness.h"
-#include "foundation/AudioManager.h"
+#include "state/AudioManager.h"
 #include "state/GameData.h"
 
 #include <gtest/gtest.h>

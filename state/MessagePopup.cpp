@@ -1,4 +1,4 @@
-#include "foundation/MessagePopup.h"
+#include "state/MessagePopup.h"
 
 #include "engine/core/Debug.h"
 #include "engine/l10n/Localize.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayer.h"
-#include "foundation/AudioManager.h"
 #include "foundation/CanvasManager.h"
+#include "state/AudioManager.h"
 #include "state/GlobalInfo.h"
 
 #include <any>
@@ -66,31 +66,39 @@ void MessagePopup::OnCloned(const engine::CloneMap& map) {
 }
 
 bool MessagePopup::TakeParams(const InitParams& params) {
+    // Each entry is taken on its own: one of the wrong kind (or missing) is logged and counts as
+    // none, so the popup never shows the terms of an earlier opening for want of a callback.
+    bool ok = true;
+    auto refuse = [&ok](const char* what, const char* expected) {
+        engine::Debug::LogError(std::string("MessagePopup: init parameter ") + what + " is not " + expected +
+                                "; it counts as none");
+        ok = false;
+    };
     if (params.size() < 3) {
         engine::Debug::LogError("MessagePopup: " + std::to_string(params.size()) +
                                 " init parameters; title, content and callback are expected");
-        return false;
+        ok = false;
     }
-    auto title = TextParam(params[0]);
-    auto content = TextParam(params[1]);
-    auto callback = CallbackParam(params[2]);
-    std::optional<std::string> follow = params.size() > 3 ? TextParam(params[3]) : std::optional<std::string>();
-    if (!title || !content || !callback || (params.size() > 3 && !follow)) {
-        engine::Debug::LogError(
-            "MessagePopup: init parameters of the wrong kind; expected texts, a std::function<void()> and an "
-            "optional screen identifier");
-        return false;
-    }
-    strTitle = std::move(*title);
-    strContent = std::move(*content);
-    action = std::move(*callback);
-    if (follow) popupShowAfterClose = std::move(*follow);
-    return true;
+    static const std::any kNone;
+    auto at = [&params](size_t i) -> const std::any& { return i < params.size() ? params[i] : kNone; };
+    std::optional<std::string> title = TextParam(at(0));
+    if (!title) refuse("0 (title)", "a text");
+    std::optional<std::string> content = TextParam(at(1));
+    if (!content) refuse("1 (content)", "a text");
+    std::optional<std::function<void()>> callback = CallbackParam(at(2));
+    if (!callback) refuse("2 (callback)", "callable without arguments");
+    std::optional<std::string> follow = TextParam(at(3));
+    if (!follow) refuse("3 (screen to open after)", "a screen identifier");
+    strTitle = title.value_or(std::string());
+    strContent = content.value_or(std::string());
+    action = callback.value_or(std::function<void()>());
+    if (params.size() > 3) popupShowAfterClose = follow.value_or(std::string());
+    return ok;
 }
 
 void MessagePopup::Init(const InitParams& initParams) {
     BaseUIMenu::Init(initParams);
-    // A wrong set of parameters leaves the previous ones, as an absent set does.
+    // No parameters at all keep the previous ones.
     if (!initParams.empty()) TakeParams(initParams);
     UpdateUI();
 }

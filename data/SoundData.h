@@ -1,9 +1,9 @@
 #pragma once
 // One sound of a fighter: which catalogue entry, the clip and how it plays.
-#include "combat/SoundIndex.h"
 #include "data/AssetHandle.h"
 #include "data/DataField.h"
 #include "data/JsonExtras.h"
+#include "data/SoundIndex.h"
 
 class SoundData {
 public:

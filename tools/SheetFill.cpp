@@ -1,4 +1,4 @@
-#include "data/SheetFill.h"
+#include "tools/SheetFill.h"
 
 bool SheetFill::IsBlank(const std::vector<std::string>& row) {
     for (const auto& cell : row)

@@ -1,9 +1,9 @@
 #pragma once
 // How the victim of a combo step reacts: effects, animation, camera shake, push and sound.
-#include "combat/ForceInfo.h"
-#include "combat/SoundIndex.h"
 #include "data/AssetHandle.h"
+#include "data/ForceInfo.h"
 #include "data/JsonExtras.h"
+#include "data/SoundIndex.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A one-time or continuous force with friction and a time window (knock-back, lunge, jump).
-#include "combat/FighterForceMode.h"
 #include "data/DataField.h"
+#include "data/FighterForceMode.h"
 #include "engine/math/Math.h"
 
 #include <algorithm>

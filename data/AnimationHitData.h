@@ -1,10 +1,10 @@
 #pragma once
 // One step of a combo chain: its animation, lunge, hit windows and reactions.
-#include "combat/ForceInfo.h"
-#include "combat/HitEvent.h"
-#include "combat/InforGetHit.h"
-#include "combat/InforSlowMotion.h"
-#include "combat/SoundIndex.h"
+#include "data/ForceInfo.h"
+#include "data/HitEvent.h"
+#include "data/InforGetHit.h"
+#include "data/InforSlowMotion.h"
+#include "data/SoundIndex.h"
 
 #include <string>
 #include <vector>

@@ -127,8 +127,9 @@ TEST_F(MessagePopupTest, AnEmptyTermKeepsTheTextOfThePreviousOpening) {
     EXPECT_EQ(popup->ContentText->text, "Leave the tournament? Your progress will be lost.");
 }
 
-TEST_F(MessagePopupTest, ParametersOfTheWrongKindAreRefusedAndLeaveThePreviousOnes) {
-    auto lambda = [] {};
+TEST_F(MessagePopupTest, AnyCallableIsTheCallbackAndAWrongEntryCountsAsNone) {
+    auto lambda = [] { Journal().push_back("lambda"); };
+    auto withResult = [] { return true; };
     struct Case {
         const char* what;
         InitParams params;
@@ -139,15 +140,33 @@ TEST_F(MessagePopupTest, ParametersOfTheWrongKindAreRefusedAndLeaveThePreviousOn
         bool callback;
     };
     const std::vector<Case> cases = {
-        {"texts as literals, function pointer", {"TitleNoAds", "ContentNoAds", &NoteCallback}, true, "TitleNoAds",
-         "ContentNoAds", "F", true},
+        {"texts as literals, function pointer",
+         {"TitleNoAds", "ContentNoAds", &NoteCallback},
+         true,
+         "TitleNoAds",
+         "ContentNoAds",
+         "F",
+         true},
         {"all absent", {std::any(), nullptr, std::any()}, true, "", "", "F", false},
-        {"string views and a follow-up", {std::string_view("A"), std::string_view("B"), nullptr, "Popup/RatePopup"},
-         true, "A", "B", "Popup/RatePopup", false},
-        {"too few", {std::string("A"), std::string("B")}, false, "T", "C", "F", true},
-        {"a number as title", {42, std::string("B"), nullptr}, false, "T", "C", "F", true},
-        {"a lambda that is no std::function", {nullptr, nullptr, lambda}, false, "T", "C", "F", true},
-        {"a number as follow-up", {nullptr, nullptr, nullptr, 7}, false, "T", "C", "F", true},
+        {"string views and a follow-up",
+         {std::string_view("A"), std::string_view("B"), nullptr, "Popup/RatePopup"},
+         true,
+         "A",
+         "B",
+         "Popup/RatePopup",
+         false},
+        {"a lambda", {std::string("A"), nullptr, lambda}, true, "A", "", "F", true},
+        {"a lambda with a result", {nullptr, nullptr, withResult}, true, "", "", "F", true},
+        {"too few", {std::string("A"), std::string("B")}, false, "A", "B", "F", false},
+        {"a number as title", {42, std::string("B"), nullptr}, false, "", "B", "F", false},
+        {"a callback that needs an argument",
+         {nullptr, std::string("B"), std::function<void(int)>([](int) {})},
+         false,
+         "",
+         "B",
+         "F",
+         false},
+        {"a number as follow-up", {nullptr, nullptr, nullptr, 7}, false, "", "", "", false},
     };
     MessagePopup* popup = Open({std::string("T"), std::string("C"), Note("first"), std::string("F")});
     ASSERT_NE(popup, nullptr);
@@ -168,6 +187,12 @@ TEST_F(MessagePopupTest, ParametersOfTheWrongKindAreRefusedAndLeaveThePreviousOn
         EXPECT_TRUE(IsOpen(popup)) << c.what;  // it opens all the same
         CanvasManager::PopSelf(popup);
     }
+    // The lambda is the one that runs when the popup closes.
+    popup = Open({nullptr, nullptr, lambda});
+    StepSeconds(kFade + 0.05f);
+    Journal().clear();
+    CloseByButton(popup);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"lambda"}));
 }
 
 TEST_F(MessagePopupTest, TheBackKeyClosesIt) {

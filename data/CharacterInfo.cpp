@@ -1,4 +1,4 @@
-#include "combat/CharacterInfo.h"
+#include "data/CharacterInfo.h"
 
 const HitData* CharacterInfo::GetHitInfoData(HitDataIndexName id) const {
     if (!mappingBuilt_) {

@@ -1,7 +1,7 @@
 #pragma once
 // One damage row of a fighter's power table: the hit index, its damage and the stun it causes.
-#include "combat/HitDataIndexName.h"
 #include "data/DataField.h"
+#include "data/HitDataIndexName.h"
 
 class HitPowerConfigRecord {
 public:

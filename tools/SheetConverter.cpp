@@ -1,9 +1,9 @@
-#include "data/SheetConverter.h"
+#include "tools/SheetConverter.h"
 
-#include "combat/CharacterInfo.h"
-#include "combat/CharacterPower.h"
 #include "data/BoosterConfig.h"
 #include "data/CashOfferConfig.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
 #include "data/ConfigAI.h"
 #include "data/ConfigAnimationMerge.h"
 #include "data/ConfigBattlePassNew.h"
@@ -32,8 +32,8 @@
 #include "data/DataAssets.h"
 #include "data/HandleCatalog.h"
 #include "data/PackConfig.h"
-#include "data/SheetFill.h"
 #include "engine/core/Debug.h"
+#include "tools/SheetFill.h"
 
 #include <fstream>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 // A fighter's power table ("CharacterPower/<asset>"): damage rows keyed by hit index, plus its
 // speeds, HP, energy and move costs.
-#include "combat/HitPowerConfigRecord.h"
 #include "data/DxDataTable.h"
+#include "data/HitPowerConfigRecord.h"
 #include "engine/math/Math.h"
 
 class CharacterPower : public DxDataTable<HitPowerConfigRecord> {

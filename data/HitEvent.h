@@ -1,9 +1,9 @@
 #pragma once
 // One hit window of a combo step (seconds from the start of the step).
-#include "combat/ComboFireData.h"
-#include "combat/CombatType.h"
-#include "combat/HitColliderInfo.h"
-#include "combat/HitDataIndexName.h"
+#include "data/CombatType.h"
+#include "data/ComboFireData.h"
+#include "data/HitColliderInfo.h"
+#include "data/HitDataIndexName.h"
 
 class HitEvent {
 public:

@@ -1,0 +1,147 @@
+#include "app/CommandLine.h"
+
+#include "engine/core/Settings.h"
+#include "engine/resources/Resources.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kCommand = "play";
+
+// A whole number from lo to hi, written in plain digits (no sign, no fraction, no exponent).
+template <typename N>
+CLI::Validator WholeNumber(N lo, N hi) {
+    const std::string range = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    return CLI::Validator(
+        [lo, hi, range](std::string& text) -> std::string {
+            N n{};
+            const char* end = text.data() + text.size();
+            const auto res = std::from_chars(text.data(), end, n);
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || res.ec != std::errc() || res.ptr != end || n < lo || n > hi)
+                return "expects " + range + "; \"" + text + "\" is not one";
+            return {};
+        },
+        "N");
+}
+
+CLI::Validator OneOf(std::vector<std::string> words) {
+    std::string list;
+    for (const auto& w : words) list += (list.empty() ? "" : ", ") + w;
+    return CLI::Validator(
+        [words, list](std::string& text) -> std::string {
+            for (const auto& w : words)
+                if (text == w) return {};
+            return "expects one of " + list + "; \"" + text + "\" is not one";
+        },
+        "WORD");
+}
+
+CLI::Validator Existing(bool folder) {
+    return CLI::Validator(
+        [folder](std::string& text) -> std::string {
+            std::error_code ec;
+            const bool ok =
+                folder ? std::filesystem::is_directory(text, ec) : std::filesystem::is_regular_file(text, ec);
+            if (ok) return {};
+            return "\"" + text + "\" is not " + (folder ? "a folder" : "a file") + " that can be read";
+        },
+        folder ? "DIR" : "FILE");
+}
+
+// The parser's own texts, reworded where they speak of types and counts.
+std::string Plain(const CLI::ParseError& e) {
+    const std::string what = e.what();
+    const auto after = [&](std::string_view mark) {
+        const size_t at = what.find(mark);
+        return at == std::string::npos ? std::string() : what.substr(at + mark.size());
+    };
+    switch (static_cast<CLI::ExitCodes>(e.get_exit_code())) {
+        case CLI::ExitCodes::ArgumentMismatch: {
+            const std::string name = what.substr(0, what.find(':'));
+            return name + " needs a value";
+        }
+        case CLI::ExitCodes::ConversionError:
+            if (const std::string rest = after("Could not convert: "); !rest.empty()) {
+                const size_t eq = rest.find(" = ");
+                if (eq != std::string::npos)
+                    return rest.substr(0, eq) + " is a switch and takes no value; \"" + rest.substr(eq + 3) +
+                           "\" was given";
+            }
+            return what;
+        case CLI::ExitCodes::ExtrasError:
+            if (const std::string rest = after("expected: "); !rest.empty())
+                return "unexpected argument: " + rest;
+            return what;
+        default:
+            return what;
+    }
+}
+
+}  // namespace
+
+std::optional<HostOptions> CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
+                                              std::ostream& err, int& exitCode) {
+    const std::string hint = "Run \"fuseclash play --help\" for the options.";
+    // The one command is named here, so a mistyped one is named back.
+    if (argc >= 2 && argv[1][0] != '-' && std::string(argv[1]) != kCommand) {
+        err << "fuseclash: unknown command \"" << argv[1] << "\"; the command is \"" << kCommand << "\".\n"
+            << hint << '\n';
+        exitCode = static_cast<int>(CLI::ExitCodes::ExtrasError);
+        return std::nullopt;
+    }
+
+    CLI::App app{"fuseclash: a single-player fighting game, run headless"};
+    app.require_subcommand(1);
+    HostOptions opt;
+    CLI::App* play = app.add_subcommand(kCommand, "Boot the game and play matches with the automatic player");
+    play->add_option("--matches", opt.matches, "Matches to play (0: boot, report and exit)")
+        ->check(WholeNumber<int>(0, std::numeric_limits<int>::max()))
+        ->default_val(opt.matches);
+    play->add_option("--seed", opt.seed, "Seed of the game's random draws (not the device id)")
+        ->check(WholeNumber<uint64_t>(0, std::numeric_limits<uint64_t>::max()))
+        ->default_val(opt.seed);
+    play->add_option("--data-dir", opt.dataDir, "Persistent folder (save file, preferences)")
+        ->default_val(opt.dataDir);
+    play->add_option("--resources", opt.resourcesDir,
+                     "Packaged content folder; by default " + engine::Resources::Root().string() +
+                         ", in the source tree this program was built from")
+        ->check(Existing(true));
+    play->add_option("--config", opt.configFile,
+                     "Settings file; by default " + engine::Settings::DefaultFile().string() +
+                         ", in the source tree this program was built from")
+        ->check(Existing(false));
+    play->add_option("--report", opt.reportFile, "Write a JSON report of the boot to this file");
+    play->add_flag("--realtime", opt.realtime, "Pace frames to the wall clock at 60 fps");
+    play->add_option("--log-level", opt.logLevel, "Console log threshold: info, warning, error or off")
+        ->check(OneOf({"info", "warning", "error", "off"}))
+        ->default_val(opt.logLevel);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        exitCode = app.exit(e, out, err);
+        return std::nullopt;
+    } catch (const CLI::CallForAllHelp& e) {
+        exitCode = app.exit(e, out, err);
+        return std::nullopt;
+    } catch (const CLI::RequiredError& e) {
+        err << "fuseclash: no command given; the command is \"" << kCommand << "\".\n" << hint << '\n';
+        exitCode = e.get_exit_code();
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        err << "fuseclash " << kCommand << ": " << Plain(e) << '\n' << hint << '\n';
+        exitCode = e.get_exit_code();
+        return std::nullopt;
+    }
+    exitCode = 0;
+    return opt;
+}

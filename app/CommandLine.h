@@ -1,0 +1,15 @@
+#pragma once
+// The command line of `fuseclash`: one command, `play`, and its options. Refused arguments get a
+// message meant for a person and the argument parser's exit code (104 to 114).
+#include "app/HostOptions.h"
+
+#include <optional>
+#include <ostream>
+
+class CommandLine {
+public:
+    // The options of `fuseclash play`; std::nullopt when the program stops here, with `exitCode`
+    // set: 0 after --help (printed on `out`), the parser's code after a message on `err`.
+    static std::optional<HostOptions> Parse(int argc, const char* const* argv, std::ostream& out,
+                                            std::ostream& err, int& exitCode);
+};

@@ -1,0 +1,219 @@
+// `fuseclash play` as a user starts it: the command line, unusable folders and settings, and peers
+// that accept a request and never answer.
+#include "app/CommandLine.h"
+#include "app/Host.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Settings.h"
+#include "engine/prefs/Files.h"
+#include "engine/testing/Gate.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/LoopbackHttpServer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+using engine::testing::Gate;
+using engine::testing::HttpExchange;
+using engine::testing::HttpReply;
+using engine::testing::LoopbackHttpServer;
+
+namespace {
+
+class HostStartUpTest : public engine::testing::EngineTest {
+protected:
+    HostOptions Options() {
+        HostOptions opt;
+        opt.matches = 0;
+        opt.dataDir = (DataDir() / "data").string();
+        opt.reportFile = (DataDir() / "report.json").string();
+        opt.logLevel = "off";
+        return opt;
+    }
+    std::string WriteSettings(const engine::Json& values) {
+        const std::string file = (DataDir() / "settings.json").string();
+        engine::Json all = {{"backend_url", ""}, {"daytime_host", ""}, {"geoip_url", ""}};
+        for (auto it = values.begin(); it != values.end(); ++it) all[it.key()] = it.value();
+        EXPECT_TRUE(engine::Files::WriteAllBytes(file, all.dump()));
+        return file;
+    }
+    int Play(const HostOptions& opt) {
+        std::ostringstream text;
+        Host host(opt, text);
+        const int code = host.Play();
+        out = text.str();
+        std::string body;
+        report = engine::Files::ReadAllBytes(opt.reportFile, body) ? engine::ParseJson(body).value_or(nullptr)
+                                                                   : engine::Json(nullptr);
+        return code;
+    }
+    bool ReportErrorsName(const std::string& needle) const {
+        if (!report.is_object()) return false;
+        for (const auto& e : report["errors"])
+            if (e.get<std::string>().find(needle) != std::string::npos) return true;
+        return false;
+    }
+
+    std::string out;
+    engine::Json report;
+};
+
+struct Parsed {
+    int code = -1;
+    std::string out, err;
+    std::optional<HostOptions> options;
+};
+
+Parsed ParseArgs(std::vector<std::string> args) {
+    args.insert(args.begin(), "fuseclash");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    Parsed p;
+    p.options = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), out, err, p.code);
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+}  // namespace
+
+TEST(CommandLine, RefusedArgumentsAreNamedInPlainWordsWithTheParsersCode) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"play", "--matches", "-1"},
+         105,
+         "--matches: expects a whole number from 0 to 2147483647; \"-1\" is not one"},
+        {{"play", "--matches", "99999999999"}, 105, "\"99999999999\" is not one"},
+        {{"play", "--matches", "two"}, 105, "\"two\" is not one"},
+        {{"play", "--seed", "-1"},
+         105,
+         "--seed: expects a whole number from 0 to 18446744073709551615; \"-1\" is not one"},
+        {{"play", "--seed", "18446744073709551616"}, 105, "is not one"},
+        {{"play", "--log-level", "debug"}, 105, "expects one of info, warning, error, off; \"debug\""},
+        {{"play", "--resources", "/nonexistent/content"}, 105, "\"/nonexistent/content\" is not a folder"},
+        {{"play", "--config", "/nonexistent/settings.json"}, 105, "is not a file that can be read"},
+        {{"plya"}, 109, "unknown command \"plya\"; the command is \"play\""},
+        {{}, 106, "no command given; the command is \"play\""},
+        {{"play", "--frobnicate"}, 109, "fuseclash play: unexpected argument: --frobnicate"},
+        {{"play", "--seed", "1", "2"}, 109, "unexpected argument: 2"},
+        {{"play", "--matches"}, 114, "fuseclash play: --matches needs a value"},
+        {{"play", "--realtime=maybe"}, 104, "--realtime is a switch and takes no value; \"maybe\" was given"},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = ParseArgs(c.args);
+        EXPECT_FALSE(p.options);
+        EXPECT_EQ(p.code, c.code) << p.err;
+        EXPECT_NE(p.err.find(c.message), std::string::npos) << p.err;
+        EXPECT_NE(p.err.find("fuseclash play --help"), std::string::npos) << p.err;
+    }
+
+    const Parsed ok = ParseArgs({"play", "--matches", "0", "--seed", "18446744073709551615"});
+    ASSERT_TRUE(ok.options) << ok.err;
+    EXPECT_EQ(ok.code, 0);
+    EXPECT_EQ(ok.options->matches, 0);
+    EXPECT_EQ(ok.options->seed, 18446744073709551615ull);
+
+    const Parsed help = ParseArgs({"play", "--help"});
+    EXPECT_FALSE(help.options);
+    EXPECT_EQ(help.code, 0);
+    // The defaults that point into the source tree say so.
+    EXPECT_NE(help.out.find("in the source tree this program was built from"), std::string::npos) << help.out;
+}
+
+TEST_F(HostStartUpTest, AnUnusableDataFolderEndsInAClearMessageAndCodeFour) {
+    const std::filesystem::path file = DataDir() / "a-file";
+    ASSERT_TRUE(engine::Files::WriteAllBytes(file.string(), "x"));
+    const std::pair<std::string, std::string> cases[] = {
+        {file.string(), "exists but is not a folder"},
+        {"/dev/null", "exists but is not a folder"},
+        {"", "is empty"},
+        {(file / "below").string(), "cannot be created"},
+    };
+    for (const auto& [dir, message] : cases) {
+        HostOptions opt = Options();
+        opt.dataDir = dir;
+        EXPECT_EQ(Play(opt), Host::kStartUpFailed) << dir << "\n" << out;
+        EXPECT_NE(out.find("start-up: the data folder"), std::string::npos) << out;
+        EXPECT_NE(out.find(message), std::string::npos) << out;
+        EXPECT_TRUE(ReportErrorsName(message)) << report.dump();
+    }
+}
+
+TEST_F(HostStartUpTest, SettingsThatCannotBeUsedAreRefusedAndReachTheReport) {
+    const std::pair<engine::Json, std::string> cases[] = {
+        {{{"daytime_port", 99999}}, "\"daytime_port\" must be a whole number from 1 to 65535, not \"99999\""},
+        {{{"daytime_port", "abc"}}, "\"daytime_port\" must be a whole number from 1 to 65535, not \"abc\""},
+        {{{"daytime_port", 13.5}}, "not \"13.5\""},
+        {{{"backend_timeout_seconds", -1}},
+         "\"backend_timeout_seconds\" must be a number of seconds above 0"},
+    };
+    for (const auto& [values, message] : cases) {
+        engine::Settings::Clear();
+        HostOptions opt = Options();
+        opt.configFile = WriteSettings(values);
+        EXPECT_EQ(Play(opt), Host::kStartUpFailed) << out;
+        EXPECT_NE(out.find(message), std::string::npos) << out;
+        EXPECT_TRUE(ReportErrorsName(message)) << report.dump();
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(opt.dataDir) / "analytics.jsonl"));
+    }
+
+    // A settings file that is not JSON: its own error line reaches the report too.
+    engine::Settings::Clear();
+    HostOptions opt = Options();
+    opt.configFile = (DataDir() / "broken.json").string();
+    ASSERT_TRUE(engine::Files::WriteAllBytes(opt.configFile, "{\"backend_url\": "));
+    EXPECT_EQ(Play(opt), Host::kStartUpFailed) << out;
+    EXPECT_NE(out.find("cannot be read as a JSON object"), std::string::npos) << out;
+    EXPECT_TRUE(ReportErrorsName("Settings: " + opt.configFile + " is not a JSON object")) << report.dump();
+}
+
+TEST_F(HostStartUpTest, ABootWaitingOnASilentPeerEndsOnTimeAndNamesTheRequest) {
+    auto gate = Gate::Make();
+    LoopbackHttpServer geoip([gate](const HttpExchange&) {
+        HttpReply r = HttpReply::Json(R"({"country_code":"VN"})");
+        r.gate = gate;
+        return r;
+    });
+    HostOptions opt = Options();
+    opt.configFile =
+        WriteSettings({{"geoip_url", geoip.BaseUrl() + "/json/?key=k"}, {"geoip_timeout_seconds", 60}});
+    opt.bootLimitSeconds = 1;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Play(opt), 1) << out;
+    // Game time went on while the request was open: the limit passed in about its own wall time.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_NE(out.find("the hub was not reached within 1 s"), std::string::npos) << out;
+    EXPECT_NE(
+        out.find("cause: request still waiting for its reply: GET " + geoip.BaseUrl() + "/json/, open for"),
+        std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("key=k"), std::string::npos) << out;
+    gate->Open();
+}
+
+TEST_F(HostStartUpTest, ASilentBackendFailsItsTriesAndTheStartUpSaysWhatIsPending) {
+    auto gate = Gate::Make();
+    LoopbackHttpServer backend([gate](const HttpExchange&) {
+        HttpReply r = HttpReply::Json("{}");
+        r.gate = gate;
+        return r;
+    });
+    HostOptions opt = Options();
+    opt.configFile = WriteSettings({{"backend_url", backend.BaseUrl()}, {"backend_timeout_seconds", 0.3}});
+    opt.settleLimitSeconds = 3;
+    EXPECT_EQ(Play(opt), 0) << out;
+    EXPECT_EQ(report["boot_ok"], true);
+    EXPECT_EQ(report["server"]["logged_in"], false);
+    // Each try gave up after 0.3 s of silence and the wrapper tried again.
+    EXPECT_GE(backend.RequestCount(), 3u) << out;
+    EXPECT_NE(out.find("start-up work still under way after 3 s"), std::string::npos) << out;
+    gate->Open();
+}
