@@ -10,6 +10,8 @@
 #include "services/AppLovinAdapter.h"
 #include "services/FrameworkGlobalConfig.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,18 +19,6 @@
 #include <memory>
 #include <new>
 
-namespace {
-std::atomic<size_t> gAllocations{0};
-}  // namespace
-
-// Counts every heap allocation of the benchmark program (frame benchmarks report them per frame).
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -85,14 +75,14 @@ BENCHMARK(BM_AdsRefusedShow);
 // look for a unit to load and find none.
 void BM_AdsRequestLoopsIdleFrame(benchmark::State& state) {
     Fixture f(true);
-    const size_t before = gAllocations.load();
+    const long long before = bench::Allocations();
     size_t frames = 0;
     for (auto _ : state) {
         engine::Engine::Tick(kFrame);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames ? frames : 1));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames ? frames : 1));
 }
 BENCHMARK(BM_AdsRequestLoopsIdleFrame);
 

@@ -1,34 +1,203 @@
 #pragma once
-// MINIMAL SEAM: the fighter in battle as the shared values reach it. The fighter replaces this
-// header; until then its state and facing are set by whoever places it.
+// A fighter in battle: the component on a fighter rig ("Characters/PLAYER", "NPC", "BOSS") that
+// owns HP and energy, the model and its animator, the command snapshot, the state machine, the
+// link to the opponent and the by-name event table of the skill actions. It steps once per frame
+// (commands, then the state's work, then its transition check) unless paused; its physics steps
+// at the fixed rate (FighterPhysicController).
 #include "combat/AudioHandle.h"
+#include "combat/BasicState.h"
+#include "data/CharacterInfo.h"
+#include "data/CharacterPower.h"
+#include "combat/Controller.h"
 #include "combat/StateID.h"
+#include "data/ConfigFighterRecord.h"
+#include "data/CustomBossInfor.h"
+#include "data/CustomNormalSkillBoss.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/tasks/Routine.h"
+#include "foundation/KivBaseAnimator.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class BaseEffect;
+class BaseSkill;
+class BattleInfo;
+class FighterPhysicController;
+class LookAtByIKAnimator;
+class NameHolderControl;
+class EffectData;
+class ProjectileData;
 
 class BaseCharacter : public engine::Behaviour {
     ENGINE_COMPONENT(BaseCharacter)
+
+    BaseCharacter() = default;
+    // A copied rig starts as a fresh, uninitialised fighter.
+    BaseCharacter(const BaseCharacter& o);
+    ~BaseCharacter() override;
+
+    static constexpr int maxNumberBlockHit = 10;
+
+    engine::Ref<NameHolderControl> nameHolderControl;
     engine::Ref<AudioHandle> audioHandle;
     int CharacterId = 0;
-    // Current and maximum hit points.
-    int HP = 0;
-    int maxHP = 0;
+    int CharacterSkinId = 0;
+    uint32_t characterMask = 0;
+    engine::Ref<BattleInfo> battleInfo;
     engine::Ref<BaseCharacter> _opponent;
+    engine::Ref<engine::Transform> bodyTrans;
+    engine::Ref<engine::Collider2D> bodyCollider;
+    engine::Ref<engine::BoxCollider2D> HitCollider;
+    engine::Ref<KivFramework::KivBaseAnimator> Animator;
+    std::string currentAnimName;
+    std::unique_ptr<Controller> inputCtr;
+    BasicState* currentState = nullptr;
+    engine::Ref<FighterPhysicController> physicHandler;
     bool isFacingRight = true;
+    bool isBulletReturn = false;
     StateID stateIDCurrent = StateID::NullStateID;
+    bool isStunHard = false;
+    engine::Vector2 sizeCapsuleCollider{0.f, 0.f};
+    bool isStun = false;
+    // The kind of the hit being taken while in the hit state (the hit state keeps it).
+    HitType currentHitType = HitType::None;
+    engine::Ref<engine::Transform> transformShadow;
+    int indexAtkCombo = 0;
+    int numberHitAtkCombo = 0;
+    int numberBlockHit = 0;
+    bool inComboAtk = false;
+    bool isBoss = false;
+    int counterHits = 0;
+    int TotalHits = 0;
+    std::optional<ConfigFighterRecord> fighterInfo;
+    engine::Ref<CharacterInfo> animInfo;
+    engine::Ref<CharacterPower> powerInfo;
+    engine::Ref<engine::Transform> animatorHolder;
+    engine::Ref<LookAtByIKAnimator> lookAtIK;
+    std::optional<CustomBossInfor> customBossInfor;
+    engine::Ref<CustomNormalSkillBoss> customNormalSkillBoss;
+    std::string nameHips;
+    // The model instantiated under animatorHolder.
+    engine::Ref<engine::GameObject> model;
 
-    BaseCharacter* opponent() const { return _opponent.get(); }
+    // One object per state (MakeFSM). The attack and hit states are made by CreateAttackStates.
+    std::unique_ptr<BasicState> nullState, idleState, moveState, blockState, normalSkillState, ultimateSkillState,
+        hittedState, deadState, stunState;
+    std::vector<std::vector<std::unique_ptr<BasicState>>> atkComboState;
+    uint64_t moveWhenComboTask = 0;
+
+    // ---- Properties ----
+    int HP() const { return _hp; }
+    void SetHP(int value);
+    float MP() const { return _mp; }
+    void SetMP(float value);
+    int maxHP() const { return _maxHP; }
+    float maxMP() const { return _maxMP; }
+    bool isDead() const { return _isDead; }
+    void SetIsDead(bool v) { _isDead = v; }
+    bool isPause() const { return _isPause; }
+    void SetIsPause(bool v) { _isPause = v; }
+    int CounterHits() const { return counterHits; }
+    void SetCounterHits(int v) { counterHits = v; }
     StateID stateID() const { return stateIDCurrent; }
+    bool IsBoss() const { return isBoss; }
+    float GravityScale() const;
+    float FrictionValue() const { return 10.f; }
+    bool isTraining() const;
+    bool IsEventSkin() const;
+    float FlagOffsetBonus() const;
+    BaseCharacter* opponent() const { return _opponent.get(); }
 
-    // On the ground: the object's right axis, negated when not facing right.
-    virtual engine::Vector2 GetAtkDirection(bool /*horizontalOnly*/) {
-        const engine::Vector3 r = transform()->right();
-        const float s = isFacingRight ? 1.f : -1.f;
-        return {r.x * s, r.y * s};
-    }
+    // ---- Virtual operations ----
+    // False (logged) when the fighter cannot be built: no record data, no model, a bad asset.
+    virtual bool InitFighter(const ConfigFighterRecord& fighter, CharacterInfo* anim, CharacterPower* power,
+                             int indexSkin);
+    virtual void ShowName(bool value);
+    virtual void StartFight();
+    virtual engine::Vector2 GetAtkDirection(bool horizontalOnly);
+    virtual void PlayAnimation(int animHash, bool loop = false, bool force = false);
+    virtual void PlayAnimation(const std::string& animName, bool loop = false, bool force = false);
+    virtual void CrossFade(const std::string& animationName, float duration, float currentAnimTime = 0.f,
+                           float transitionTime = 0.f);
+    virtual void OnDead();
+    virtual void OnReborn();
+    void Update() override;
+    virtual void UpdateFacingEnemy();
+    virtual void MakeFSM();
 
-    void OnCloned(const engine::CloneMap& map) override {
-        audioHandle.Remap(map);
-        _opponent.Remap(map);
+    // ---- Other operations ----
+    void ChangeState(BasicState* nextState);
+    void ReloadState(ReloadStateParam* reloadData);
+    void UpdateHPStat();
+    void SetEnemy(BaseCharacter* enemy);
+    void DecreaseHp(int valueDecrease) { SetHP(_hp - valueDecrease); }
+    void ShowNameBoard(bool show);
+    void SetFlagName(const SpriteHandle& flag, const std::string& name);
+    const std::string& GetNameHips() const { return nameHips; }
+    // Effects and skill objects, placed in the body's frame (mirrored with the facing) and then
+    // detached with their world placement; returned unstarted. nullptr for an empty template.
+    BaseEffect* SpawnFX(const EffectData& data);
+    BaseSkill* SpawnProjectile(const ProjectileData& data);
+    bool IsOnRightEnemy() const;
+    const HitPowerConfigRecord* GetHitPowerData(HitDataIndexName index) const;
+    const HitData* GetHitInfoData(HitDataIndexName index) const;
+
+    // The by-name event table of the skill actions.
+    void RegisterEvent(const std::string& eventName, engine::GameObject* caller, const std::string& functionName);
+    void UnRegisterEvent(const std::string& eventName, engine::GameObject* caller);
+    // Sends to the callers present when it starts, whatever their handlers change.
+    void SendEvent(const std::string& eventName);
+
+    void SetIndexAtkCombo(int v) { indexAtkCombo = v; }
+    int GetIndexAtkCombo() const { return indexAtkCombo; }
+    void SetNumberHitAtkCombo(int v) { numberHitAtkCombo = v; }
+    void AddNumberHitAtkCombo() { ++numberHitAtkCombo; }
+    int GetNumberHitAtkCombo() const { return numberHitAtkCombo; }
+    void AddNumberBlockHit() { ++numberBlockHit; }
+    void ResetNumberBlockHit() { numberBlockHit = 0; }
+    int GetNumberBlockHit() const { return numberBlockHit; }
+    void SetInComboAtk(bool v) { inComboAtk = v; }
+    bool GetInComboAtk() const { return inComboAtk; }
+
+    // A random chain's first combo step, or nullptr (logged once) when there is none.
+    BasicState* RandomFirstComboStep(int* chainOut = nullptr);
+    // True for the player's fighter (PlayerControl).
+    virtual bool IsPlayer() const { return false; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnCloned(const engine::CloneMap& map) override;
+
+    // Makes the combo steps, the normal-skill, ultimate and hit states of a fighter; the attack
+    // and hit states install it. Without it a fighter moves, blocks and idles but cannot attack.
+    static inline std::function<void(BaseCharacter&)> attackStateFactory;
+
+protected:
+    virtual void CreateAttackStates() {
+        if (attackStateFactory) attackStateFactory(*this);
     }
+    void LoadStateData();
+    void ApplyOverrideAnimations();
+    // GameManager.PercentValue_P1.x for the player, _P2.x for the computer.
+    virtual float PercentHp() const;
+    engine::Routine WakeUp();
+
+    int _maxHP = 0;
+    int _hp = 0;
+    float _maxMP = 0.f;
+    float _mp = 0.f;
+    bool _isDead = false;
+    bool _isPause = false;
+    bool warnedNoChain_ = false;
+    // Event name -> (caller, function name) in registration order.
+    std::map<std::string, std::vector<std::pair<engine::Ref<engine::GameObject>, std::string>>, std::less<>>
+        eventList;
 };

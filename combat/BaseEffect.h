@@ -1,16 +1,15 @@
 #pragma once
-// MINIMAL SEAM: a pooled effect object as the shared values start it. The effects replace this
-// header; until then a start is only recorded.
-#include "combat/BaseCharacter.h"
+// A visual effect of a fight: obtained from the pools, placed by the caller, started with its owner,
+// and ended by itself (HideEffect), which returns it to its pool or destroys it when it has none.
+#include "engine/core/Object.h"
 #include "foundation/PooledObject.h"
+
+class BaseCharacter;
 
 class BaseEffect : public KivFramework::PooledObject {
     ENGINE_COMPONENT(BaseEffect)
-    // Starts the effect for its owner.
-    virtual void StartEffect(BaseCharacter* owner) {
-        ++startEffectCalls;
-        startedBy = owner;
-    }
-    int startEffectCalls = 0;
-    engine::Ref<BaseCharacter> startedBy;
+    engine::Ref<BaseCharacter> owner;
+
+    virtual void StartEffect(BaseCharacter* newOwner);
+    virtual void HideEffect() { ReturnToPool(); }
 };

@@ -1,7 +1,8 @@
 #pragma once
-// MINIMAL SEAM: the battle pools as the player record and the shared values reach them. The pool
-// manager replaces this header; until then caching the pickup is only counted, and the pools to
-// spawn from are registered by whoever builds the battle.
+// The battle's pools. Objects a fighter lists in its cacheData (and the cash-drop pickup) come from
+// pools filled when the battle is built and released when the fighters are deleted; a template
+// several fighters list stays pooled until its last holder is freed. Skill and effect templates
+// are instantiated anew on every request and destroy themselves when done.
 #include "engine/core/Debug.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/PooledObject.h"
@@ -11,35 +12,36 @@
 #include <string>
 
 class BaseCharacter;
+class BaseEffect;
+class BaseSkill;
 
 class PoolManager : public KivFramework::SingletonComponent<PoolManager> {
     ENGINE_COMPONENT(PoolManager)
-    // Prepares the cash-drop pickup for a fighter.
-    void CacheBoosterObject(BaseCharacter* fighter) {
-        ++cacheBoosterObjectCalls;
-        lastCacheBoosterFighter = fighter;
-    }
-    int cacheBoosterObjectCalls = 0;
-    BaseCharacter* lastCacheBoosterFighter = nullptr;
 
     // Template -> its pool.
     std::map<const KivFramework::PooledObject*, engine::Ref<KivFramework::ObjectPool>> mObjectPool;
     // Fighter id -> (object id -> template).
     std::map<int, std::map<int, engine::Ref<KivFramework::PooledObject>>> mSceneObjectCacheMapping;
+    // Template -> number of cached fighters holding it.
+    std::map<const KivFramework::PooledObject*, int> mPooledLinkNum;
 
+    // Fills the pools of the fighter's cacheData (templates by resource path).
+    void CacheCharacterData(BaseCharacter* character);
+    // Fills the cash-drop pickup's pool and registers it under the fighter.
+    void CacheBoosterObject(BaseCharacter* character);
     // An instance from the pool registered for (fighter id, object id); nullptr, logged, when that
     // pair was never cached or its pool is gone.
-    KivFramework::PooledObject* SpawnObject(int listId, int objectId) {
-        auto fighter = mSceneObjectCacheMapping.find(listId);
-        if (fighter != mSceneObjectCacheMapping.end()) {
-            auto entry = fighter->second.find(objectId);
-            if (entry != fighter->second.end() && entry->second) {
-                auto pool = mObjectPool.find(entry->second.get());
-                if (pool != mObjectPool.end() && pool->second) return pool->second->GetObject();
-            }
-        }
-        engine::Debug::LogWarning("PoolManager: no pool for fighter " + std::to_string(listId) + " object " +
-                                  std::to_string(objectId));
-        return nullptr;
-    }
+    KivFramework::PooledObject* SpawnObject(int listId, int objectId);
+    // A new instance of the template (nullptr for none); it has no pool, so it is destroyed when it
+    // returns itself.
+    BaseSkill* GetSkill(BaseSkill* tmpl);
+    BaseEffect* GetEffect(BaseEffect* tmpl);
+    // Releases the fighter's holds; templates nobody holds any more lose their pools.
+    void FreeCharacterData(BaseCharacter* character);
+
+    // Calls of CacheBoosterObject so far, with or without a fighter.
+    int cacheBoosterObjectCalls = 0;
+
+private:
+    void Hold(KivFramework::PooledObject* tmpl, int num);
 };

@@ -23,5 +23,23 @@ public:
     ForceInfo Clone() const { return ForceInfo(mode, force, friction, beginTime, endTime); }
     bool IsActivated() const { return currentForceTime >= beginTime; }
 
+    // The velocity this record gives after `deltaTime` more seconds. OneTime delivers its y once
+    // and lets x fall linearly by `friction` per second to zero (never past it) until endTime;
+    // Continuous gives `force` inside [beginTime, endTime].
+    engine::Vector2 UseForce(float deltaTime) {
+        currentForceTime += deltaTime;
+        if (currentForceTime < beginTime) return {0.f, 0.f};
+        if (mode == FighterForceMode::Continuous)
+            return currentForceTime <= endTime ? force : engine::Vector2(0.f, 0.f);
+        const float y = force.y;
+        force.y = 0.f;
+        float x = 0.f;
+        if (currentForceTime <= endTime) {
+            x = force.x - (currentForceTime - beginTime) * friction;
+            if ((friction > 0.f && x < 0.f) || (friction < 0.f && x > 0.f)) x = 0.f;
+        }
+        return {x, y};
+    }
+
     static const engine::FieldTable<ForceInfo>& Fields();
 };

@@ -114,7 +114,7 @@ float GameTracking::RemainingShare(long long hp, long long maxHp) {
 }
 
 float GameTracking::RemainingShare(const BaseCharacter* fighter) {
-    return fighter ? RemainingShare(fighter->HP, fighter->maxHP) : 0.f;
+    return fighter ? RemainingShare(fighter->HP(), fighter->maxHP()) : 0.f;
 }
 
 // ---- Game events ----

@@ -24,15 +24,16 @@ State& S() {
 
 void SweepAll() {
     auto& live = S().live;
-    // Sweeping records but never plays, so the list does not grow meanwhile; stay safe anyway.
-    std::vector<Ref<AudioSource>> next;
+    // Compacted in place: a frame with sounds in flight allocates nothing.
     const size_t n = live.size();
+    size_t keep = 0;
     for (size_t i = 0; i < n; ++i) {
         AudioSource* s = live[i].get();
-        if (s && s->Sweep()) next.push_back(live[i]);
+        if (s && s->Sweep()) live[keep++] = live[i];
     }
-    for (size_t i = n; i < live.size(); ++i) next.push_back(live[i]);
-    live = std::move(next);
+    // Sources tracked while sweeping stay.
+    for (size_t i = n; i < live.size(); ++i) live[keep++] = live[i];
+    live.resize(keep);
 }
 
 }  // namespace

@@ -67,8 +67,12 @@ void Transform::SetAsLastSibling() { gameObject()->SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { gameObject()->SetSiblingIndex(0); }
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 m = glm::translate(Matrix4(1.f), localPosition) * glm::mat4_cast(localRotation) *
-                glm::scale(Matrix4(1.f), localScale);
+    // T * R * S without the two full products: scale R's columns, then set the translation.
+    Matrix4 m = glm::mat4_cast(localRotation);
+    m[0] *= localScale.x;
+    m[1] *= localScale.y;
+    m[2] *= localScale.z;
+    m[3] = Vector4(localPosition, 1.f);
     if (Transform* p = parent()) return p->localToWorldMatrix() * m;
     return m;
 }

@@ -17,6 +17,7 @@ struct State {
     std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs;
     std::unordered_map<std::string, Resources::AssetLoader> loaders;
     std::vector<Resources::Provider> providers;
+    std::vector<Resources::PrefabProvider> prefabProviders;
     // nullptr entries remember paths with no file and no provider, so a miss costs one look-up.
     // Files that failed to load are not remembered: the next Load tries (and logs) again.
     std::unordered_map<std::string, std::unique_ptr<Object>> assets;
@@ -117,6 +118,8 @@ void Resources::RegisterPrefab(std::string path, PrefabRecipe recipe) {
     S().recipes[std::move(path)] = std::move(recipe);
 }
 
+void Resources::RegisterPrefabProvider(PrefabProvider provider) { S().prefabProviders.push_back(std::move(provider)); }
+
 bool Resources::HasPrefab(std::string_view path) { return S().recipes.count(std::string(path)) != 0; }
 
 void Resources::RegisterLoader(std::string className, AssetLoader loader) {
@@ -155,10 +158,17 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
     std::string key(path);
     if (auto it = s.prefabs.find(key); it != s.prefabs.end()) return it->second.get();
     auto rit = s.recipes.find(key);
-    if (rit == s.recipes.end()) return nullptr;
-    auto recipe = rit->second;
-    if (!recipe) return nullptr;
-    std::unique_ptr<GameObject> built = Guarded("the prefab recipe of '" + key + "'", recipe);
+    std::unique_ptr<GameObject> built;
+    if (rit != s.recipes.end()) {
+        auto recipe = rit->second;
+        if (!recipe) return nullptr;
+        built = Guarded("the prefab recipe of '" + key + "'", recipe);
+    } else {
+        for (size_t i = 0; i < s.prefabProviders.size() && !built; ++i) {
+            auto provider = s.prefabProviders[i];
+            built = Guarded("a prefab provider for '" + key + "'", [&] { return provider(key); });
+        }
+    }
     if (!built) return nullptr;
     if (built->IsInScene() || built->parent()) {
         // Made with GameObject::Create instead of CreateDetached: the scene owns it, not us.
@@ -219,6 +229,7 @@ void Resources::Reset() {
     s.recipes.clear();
     s.loaders.clear();
     s.providers.clear();
+    s.prefabProviders.clear();
     s.root = std::filesystem::path(FUSECLASH_SOURCE_DIR) / "resources";
 }
 

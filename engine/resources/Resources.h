@@ -40,6 +40,10 @@ public:
     static bool HasPrefab(std::string_view path);
     static void RegisterLoader(std::string className, AssetLoader loader);
     static void RegisterProvider(Provider provider);
+    // Builds prefabs for paths no recipe names (models described by data files); nullptr when it
+    // has none. The built tree is kept like a recipe's.
+    using PrefabProvider = std::function<std::unique_ptr<GameObject>(const std::string& path)>;
+    static void RegisterPrefabProvider(PrefabProvider provider);
 
     // A loader that reads every declared field of T (T has Fields()); a bad field fails the asset.
     template <typename T>

@@ -45,6 +45,14 @@ struct RecordingGameTracking : GameTracking {
     }
 };
 
+// A fighter whose hit points a test sets directly (a battle would derive them from the tables).
+struct FighterWithHp : BaseCharacter {
+    void Set(int hp, int max) {
+        _maxHP = max;
+        _hp = hp;
+    }
+};
+
 class GameTrackingTest : public GameDataTest {
 protected:
     void SetUp() override {
@@ -66,12 +74,10 @@ protected:
     // A battle of `enemyHp` of `enemyMax` against `playerHp` of `playerMax`, after `seconds`.
     void Battle(int playerHp, int playerMax, int enemyHp, int enemyMax, float seconds, bool boss = false) {
         auto* battle = engine::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
-        auto* player = engine::GameObject::Create("P1")->AddComponent<BaseCharacter>();
-        auto* enemy = engine::GameObject::Create("P2")->AddComponent<BaseCharacter>();
-        player->HP = playerHp;
-        player->maxHP = playerMax;
-        enemy->HP = enemyHp;
-        enemy->maxHP = enemyMax;
+        auto* player = engine::GameObject::Create("P1")->AddComponent<FighterWithHp>();
+        auto* enemy = engine::GameObject::Create("P2")->AddComponent<FighterWithHp>();
+        player->Set(playerHp, playerMax);
+        enemy->Set(enemyHp, enemyMax);
         battle->playerCharacter = player;
         battle->enemyCharacter = enemy;
         battle->SetLevelHasBoss(boss);

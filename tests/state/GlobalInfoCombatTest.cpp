@@ -4,6 +4,8 @@
 #include "combat/BaseSkill.h"
 #include "combat/CashDropPickup.h"
 #include "combat/PoolManager.h"
+#include "data/DataAssets.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Random.h"
 #include "engine/testing/Harness.h"
 #include "state/GlobalInfo.h"
@@ -20,6 +22,7 @@ class GlobalInfoCombatTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        DataAssets::RegisterLoaders();
         victim = MakeFighter("Victim", 3);
         attacker = MakeFighter("Attacker", 4);
         victim->_opponent = attacker;
@@ -31,7 +34,27 @@ protected:
         auto* fighter = go->AddComponent<BaseCharacter>();
         fighter->CharacterId = id;
         fighter->audioHandle = go->AddComponent<AudioHandle>();
+        // One sound for every index a hit can play, all with the same packaged clip.
+        std::vector<SoundData> sounds;
+        for (int i : {5, 13, 14, 15, 16, 17, 19, 26, 29, 32}) {
+            SoundData d;
+            d.soundIndex = static_cast<SoundIndex>(i);
+            d.clip = AudioClipHandle("Sfx/Hero_Kael_Hit");
+            sounds.push_back(d);
+        }
+        fighter->audioHandle->InitAudio(sounds);
         return fighter;
+    }
+
+    // The indices the fighter's sources played, in order.
+    static std::vector<SoundIndex> Played(BaseCharacter* fighter) {
+        std::vector<SoundIndex> out;
+        for (const auto& r : engine::AudioRecorder::Records()) {
+            if (r.action != engine::AudioAction::Play) continue;
+            for (const auto& s : fighter->audioHandle->sounds)
+                if (s.source && s.source->gameObject()->name == r.source) out.push_back(s.soundData.soundIndex);
+        }
+        return out;
     }
 
     // A template of kind T registered as object `objectId` of fighter `fighterId`.
@@ -91,7 +114,7 @@ TEST_F(GlobalInfoCombatTest, HitSoundFollowsTheAttackersStateAndTheHit) {
                      std::to_string(static_cast<int>(c.attackerState)));
         for (uint64_t seed : {1u, 2u, 3u}) {
             attacker->stateIDCurrent = c.attackerState;
-            victim->audioHandle->playedSounds.clear();
+            engine::AudioRecorder::Clear();
             engine::Random::InitState(seed);
             const S drawn = static_cast<S>(engine::Random::Range(13, 18));
             const auto afterOneDraw = engine::Random::state();
@@ -101,38 +124,38 @@ TEST_F(GlobalInfoCombatTest, HitSoundFollowsTheAttackersStateAndTheHit) {
 
             // The random hit sound is drawn first, whatever is played.
             EXPECT_EQ(engine::Random::state(), afterOneDraw);
-            EXPECT_EQ(victim->audioHandle->playedSounds, std::vector<S>{c.sound == kRandom ? drawn : c.sound});
+            EXPECT_EQ(Played(victim), std::vector<S>{c.sound == kRandom ? drawn : c.sound});
         }
     }
-    EXPECT_TRUE(attacker->audioHandle->playedSounds.empty());
+    EXPECT_TRUE(Played(attacker).empty());
 }
 
 TEST_F(GlobalInfoCombatTest, TheRandomHitSoundIsOneOfTheFiveAndAWaitHitIsSilent) {
     std::vector<int> seen(5, 0);
     for (uint64_t seed = 1; seed <= 100; ++seed) {
         engine::Random::InitState(seed);
-        victim->audioHandle->playedSounds.clear();
+        engine::AudioRecorder::Clear();
         GlobalInfo::PlaySoundRandomHit(victim, Hit(HitDataIndexName::ATK_COMBO_1, HitType::Normal));
-        ASSERT_EQ(victim->audioHandle->playedSounds.size(), 1u);
-        const int offset = static_cast<int>(victim->audioHandle->playedSounds[0]) - static_cast<int>(SoundIndex::HIT_1);
+        ASSERT_EQ(Played(victim).size(), 1u);
+        const int offset = static_cast<int>(Played(victim)[0]) - static_cast<int>(SoundIndex::HIT_1);
         ASSERT_GE(offset, 0);
         ASSERT_LT(offset, 5);
         ++seen[static_cast<size_t>(offset)];
     }
     for (int n : seen) EXPECT_GT(n, 0);
 
-    victim->audioHandle->playedSounds.clear();
+    engine::AudioRecorder::Clear();
     engine::Random::InitState(9);
     const auto before = engine::Random::state();
     attacker->stateIDCurrent = StateID::UltimateSkillStateID;
     GlobalInfo::PlaySoundRandomHit(victim, Hit(HitDataIndexName::ULTI_MOVE_WAIT, HitType::Hard));
-    EXPECT_TRUE(victim->audioHandle->playedSounds.empty());
+    EXPECT_TRUE(Played(victim).empty());
     EXPECT_EQ(engine::Random::state(), before);
 
     // Without an opponent only the hit itself counts; without a sound component nothing plays.
     victim->_opponent = nullptr;
     GlobalInfo::PlaySoundRandomHit(victim, Hit(HitDataIndexName::ATK_COMBO_1, HitType::Hard));
-    EXPECT_EQ(victim->audioHandle->playedSounds, std::vector<SoundIndex>{SoundIndex::HIT_FINAL});
+    EXPECT_EQ(Played(victim), std::vector<SoundIndex>{SoundIndex::HIT_FINAL});
     victim->audioHandle = nullptr;
     GlobalInfo::PlaySoundHit(victim, SoundIndex::DEAD);
     GlobalInfo::PlaySoundRandomHit(nullptr, Hit(HitDataIndexName::ATK_COMBO_1, HitType::Hard));
@@ -165,8 +188,7 @@ TEST_F(GlobalInfoCombatTest, SpawnedEffectsAreMirroredToTheOwnersAttackSide) {
         EXPECT_FLOAT_EQ(p.x, c.x);
         EXPECT_FLOAT_EQ(p.y, 1.5f);
         EXPECT_FLOAT_EQ(p.z, -1.75f);
-        EXPECT_EQ(next->startEffectCalls, 1);
-        EXPECT_EQ(next->startedBy.get(), attacker);
+        EXPECT_EQ(next->owner.get(), attacker);
     }
 }
 

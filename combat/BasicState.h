@@ -1,0 +1,31 @@
+#pragma once
+// Base of a fighter's states. States change only through BaseCharacter::ChangeState; the fighter's
+// frame runs ExcuseState and then CheckNextState of the current state.
+#include "combat/ReloadStateParam.h"
+#include "combat/StateID.h"
+
+class BaseCharacter;
+
+class BasicState {
+public:
+    BasicState(StateID id, BaseCharacter* parent) : _stateID(id), _parent(parent) {}
+    virtual ~BasicState() = default;
+    BasicState(const BasicState&) = delete;
+    BasicState& operator=(const BasicState&) = delete;
+
+    StateID ID() const { return _stateID; }
+    BaseCharacter* parent() const { return _parent; }
+
+    virtual void LoadData() {}
+    virtual void CheckNextState() {}
+    // An event for the current state; `reloadData` may be null.
+    virtual void ReloadState(ReloadStateParam* /*reloadData*/) {}
+    virtual void ExcuseState() {}
+    virtual void EnterState() {}
+    virtual void ExitState() {}
+    virtual bool CanEnterState() { return true; }
+
+protected:
+    StateID _stateID;
+    BaseCharacter* _parent;
+};

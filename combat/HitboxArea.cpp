@@ -1,0 +1,5 @@
+#include "combat/HitboxArea.h"
+
+#include "combat/BaseCharacter.h"
+
+void HitboxArea::Awake() { parent = GetComponentInParent<BaseCharacter>(); }

@@ -1,0 +1,6 @@
+#pragma once
+// Data delivered to the current state by ReloadState.
+class ReloadStateParam {
+public:
+    virtual ~ReloadStateParam() = default;
+};

@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Authors each fighter's combat assets from its row of resources-src/FighterStyles.csv.
+
+For every asset it rewrites, from the fighter's style (tempo, reach, lunge, knock-back, speeds,
+chain lengths, camera shakes, head items):
+  - resources-src/CharacterInfo/<asset>.json: combo chains, hit windows, hit forces;
+  - resources-src/CharacterPower/<asset>.json: walking, backing and jumping speeds;
+  - the fighter's own clips in resources-src/CatalogAnimationClips.csv (round lengths);
+  - resources/Prefabs/Characters/Vexo/<model>.json: the model's clip table (its own clips and the
+    shared reactions every victim plays), bones, skinned meshes for every skin's material parts,
+    event parts and head items.
+Run it, then `sheet2json` to package the CharacterInfo and CharacterPower assets.
+"""
+import csv
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SRC = os.path.join(ROOT, "resources-src")
+OUT = os.path.join(ROOT, "resources")
+
+LOOPING = ("_Idle", "_Walk_F", "_Walk_B", "_HubIdle", "_IdleUI", "KB_Jump_Loop", "Block_Loop", "Stunned_01")
+
+
+def r(x, step=0.1):
+    return round(round(x / step) * step, 2)
+
+
+def window(t):
+    return r(t, 0.02)
+
+
+def read_csv(name):
+    with open(os.path.join(SRC, name), newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def load_json(path):
+    with open(path) as f:
+        return json.load(f)
+
+
+def write_json(path, obj, compact_lists=False):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write("{\n")
+        items = list(obj.items())
+        for i, (k, v) in enumerate(items):
+            sep = "," if i + 1 < len(items) else ""
+            if isinstance(v, list) and v and isinstance(v[0], dict):
+                f.write(json.dumps(k) + ":[\n")
+                f.write(",\n".join(json.dumps(e, separators=(",", ":")) for e in v))
+                f.write("\n]" + sep + "\n")
+            else:
+                f.write(json.dumps(k) + ":" + json.dumps(v, separators=(",", ":")) + sep + "\n")
+        f.write("}\n")
+
+
+def step_length(tempo, index, last):
+    base = 0.6 + 0.1 * index + (0.2 if last else 0.0)
+    return r(base * tempo)
+
+
+def main():
+    styles = read_csv("FighterStyles.csv")
+    fighters = read_csv("ConfigFighter.csv")
+    skins = read_csv("ConfigFighterSkins.csv")
+    bosses = {row["id"]: row for row in read_csv("ConfigCustomBoss.csv")}
+    catalog = {row["name"]: row["length"] for row in read_csv("CatalogAnimationClips.csv")}
+
+    infos = {}
+    lengths = {}  # clip -> length authored here
+    for s in styles:
+        asset = s["asset"]
+        tempo, reach, lunge, knock = float(s["tempo"]), float(s["reach"]), float(s["lunge"]), float(s["knock"])
+        chains = [int(n) for n in s["chains"].split(";")]
+        info_path = os.path.join(SRC, "CharacterInfo", asset + ".json")
+        info = load_json(info_path)
+        template = info["comboAtkAnims"][0]["animationHitDatas"][0]
+        shot = None
+        for chain in info["comboAtkAnims"]:
+            for step in chain["animationHitDatas"]:
+                for ev in step["hitEvent"]:
+                    if ev["combatType"] == 1:
+                        shot = ev
+        new_chains = []
+        for ci, count in enumerate(chains):
+            steps = []
+            for si in range(count):
+                last = si + 1 == count
+                name = "%s_Atk_%d_%d" % (asset, ci + 1, si + 1)
+                length = step_length(tempo, si, last)
+                lengths[name] = length
+                step = json.loads(json.dumps(template))
+                step["animeName"] = name
+                step["forceInfo"] = {"mode": 0, "force": {"x": lunge if not last else lunge * 1.5, "y": 0},
+                                     "beginTime": window(0.12 * length), "endTime": window(0.4 * length),
+                                     "friction": r(lunge * 6, 1), "currentForceTime": 0}
+                ev = step["hitEvent"][0]
+                ev["hitIndex"] = 2 if last else 1
+                ev["hitBeginTime"] = window(0.3 * length)
+                ev["hitEndTime"] = window(0.55 * length)
+                ev["hitEndTimeWhenDontTouchEnemy"] = window(0.6 * length)
+                ev["hitCollider"] = {"localPos": {"x": r(0.2 + reach * 0.5, 0.05), "y": 1.0, "z": 0},
+                                     "localRot": {"x": 0, "y": 0, "z": 0},
+                                     "size": {"x": reach, "y": 1.0 if not last else 1.3}}
+                step["hitEvent"] = [ev]
+                if last and ci == len(chains) - 1 and shot is not None:
+                    fire = json.loads(json.dumps(shot))
+                    fire["hitBeginTime"] = window(0.6 * length)
+                    fire["hitEndTime"] = fire["hitEndTimeWhenDontTouchEnemy"] = window(0.7 * length)
+                    for p in fire["comboFire"]["projectiles"] + fire["comboFire"]["fx"]:
+                        p["timeCreate"] = fire["hitBeginTime"]
+                    step["hitEvent"].append(fire)
+                step["delayToReturnStateIdle"] = r(0.3 * tempo, 0.05)
+                gh = step["inforGetHit"]
+                gh["hasVibrateCamera"] = last
+                gh["hasEffectGround"] = last and knock >= 12
+                gh["forceAttackEnemyInfo"]["force"]["x"] = knock if not last else knock * 1.3
+                gh["soundEnemyGetHit"] = 13 + (si % 5)
+                step["inforSlowMotion"]["hasSlowMotion"] = last
+                steps.append(step)
+            new_chains.append({"animationHitDatas": steps})
+        info["comboAtkAnims"] = new_chains
+        for hd in info["HitDataList"]:
+            f = hd["hitForce"]["force"]
+            f["x"] = r(knock * (0.3 if hd["hitType"] in (0, 3) else 0.6), 0.5)
+            if hd["hitType"] == 1:
+                f["y"] = r(knock * 0.4, 0.5)
+        write_json(info_path, info)
+        infos[asset] = (info, s)
+
+        power_path = os.path.join(SRC, "CharacterPower", asset + ".json")
+        power = load_json(power_path)
+        power["moveSpd"] = {"x": float(s["walk"]), "y": 0}
+        power["backSpd"] = {"x": float(s["back"]), "y": 0}
+        power["jumpSpd"] = {"x": 10, "y": float(s["jump"])}
+        write_json(power_path, power)
+
+        prefix = asset + "_"
+        lengths[prefix + "Idle"] = r(1.0 * max(tempo, 0.8))
+        lengths[prefix + "Walk_F"] = r(0.8 * tempo + 0.2)
+        lengths[prefix + "Walk_B"] = r(0.9 * tempo + 0.2)
+        lengths[prefix + "Skill_1"] = r(1.2 * tempo)
+        lengths[prefix + "Skill_2"] = r(0.8 * tempo)
+
+    # The fighter's own clips in the catalogue.
+    rows = read_csv("CatalogAnimationClips.csv")
+    own_prefixes = tuple(s["asset"] + "_" for s in styles)
+    kept = [row for row in rows if not (row["name"].startswith(own_prefixes) and "_Atk_" in row["name"])]
+    merged = {row["name"]: row["length"] for row in kept}
+    for name, length in lengths.items():
+        merged[name] = ("%g" % length)
+    with open(os.path.join(SRC, "CatalogAnimationClips.csv"), "w", newline="") as f:
+        f.write("name,length\n")
+        for name in sorted(merged):
+            f.write("%s,%s\n" % (name, merged[name]))
+    catalog = merged
+
+    # Reactions and wake-ups any attacker can make a victim play.
+    shared = set()
+    for info, _ in infos.values():
+        shared.update(info["hittedNormalAnim"] + info["hittedHardAnim"] + info["hittedCustomAnim"])
+        shared.add(info["enemyWakeUpWhenGetHitHard"])
+        for chain in info["comboAtkAnims"]:
+            for step in chain["animationHitDatas"]:
+                shared.add(step["inforGetHit"]["animationGetHit"])
+
+    by_asset = {}
+    for row in fighters:
+        by_asset.setdefault(row["level_data"].split(",")[0], []).append(row)
+    skins_by_fighter = {}
+    for row in skins:
+        skins_by_fighter.setdefault(row["fighter"], []).append(row)
+
+    for asset, (info, s) in infos.items():
+        model = info["animatorController"]
+        tempo = float(s["tempo"])
+        big = s["big"] == "true"
+        shake = s["shake"] == "true"
+        names = set(shared)
+        for key in ("idleAnim", "moveForwardAnim", "moveBackwardAnim", "jumpStartAnim", "jumpOnAirAnim",
+                    "jumpGrounding", "blockAnim", "blockHitAnim", "wakeAnim", "DeadAnim", "stunAnim"):
+            if info[key]:
+                names.add(info[key])
+        names.update(info["cacheAnims"])
+        names.update(info["normalMoveData"]["animeName"])
+        for chain in info["comboAtkAnims"]:
+            for step in chain["animationHitDatas"]:
+                names.add(step["animeName"])
+        names.update(n for n in catalog if n.startswith(asset + "_"))
+        for row in by_asset.get(asset, []):
+            boss = bosses.get(row["id"])
+            if boss:
+                names.update(n for n in (boss["animationGetHit"], boss["animationIdleInUI"]) if n)
+        clips = []
+        for name in sorted(names):
+            if name not in catalog:
+                sys.exit("clip %s of %s is not in the animation catalogue" % (name, asset))
+            length = float(catalog[name])
+            clip = {"name": name, "length": length, "loop": name.endswith(LOOPING) or name in LOOPING}
+            finisher = "_Atk_" in name and any(
+                step["animeName"] == name and step["hitEvent"][0]["hitIndex"] == 2
+                for chain in info["comboAtkAnims"] for step in chain["animationHitDatas"])
+            if shake and (finisher or name.endswith("_Ulti")):
+                clip["events"] = [{"time": window(0.35 * length), "functionName": "RunVibrateCamera",
+                                   "stringParameter": "Vibrate_X_01" if finisher else "Vibrate_Y_01"}]
+            clips.append(clip)
+
+        parts, event_parts = [], []
+        for row in by_asset.get(asset, []):
+            for skin in skins_by_fighter.get(row["id"], []):
+                for part in json.loads(skin["MaterialPart"] or "[]"):
+                    if part["NameMaterial"] not in parts:
+                        parts.append(part["NameMaterial"])
+                if skin["EventPart"] and skin["EventPart"] not in event_parts:
+                    event_parts.append(skin["EventPart"])
+        height = 1.25 if big else 1.0
+        bones = [{"name": info["nameHips"], "parent": "", "position": {"x": 0, "y": r(0.95 * height, 0.05), "z": 0}},
+                 {"name": "Spine", "parent": info["nameHips"], "position": {"x": 0, "y": r(0.35 * height, 0.05), "z": 0}},
+                 {"name": "Head", "parent": "Spine", "position": {"x": 0, "y": r(0.45 * height, 0.05), "z": 0}},
+                 {"name": "Hand_R", "parent": "Spine", "position": {"x": r(0.35 * height, 0.05), "y": 0.1, "z": 0}}]
+        meshes = [{"name": p, "parent": "", "materials": ["%s/%s_1" % (model, p), "%s/%s_1" % (model, p)]} for p in parts]
+        out = {"$class": "FighterModel", "clips": clips, "bones": bones, "meshes": meshes,
+               "eventParts": event_parts,
+               "headItems": {"head": "Head", "useNoelHat": s["hat"] == "true", "useNoelHorn": s["horn"] == "true",
+                             "positionAtHead": {"x": 0, "y": 0.25, "z": 0}},
+               "cameraShakeEvents": shake}
+        write_json(os.path.join(OUT, "Prefabs", "Characters", "Vexo", model + ".json"), out)
+    print("%d fighters authored" % len(infos))
+
+
+if __name__ == "__main__":
+    main()
