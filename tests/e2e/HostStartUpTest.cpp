@@ -2,6 +2,7 @@
 // that accept a request and never answer.
 #include "app/CommandLine.h"
 #include "app/Host.h"
+#include "tests/e2e/HostRunFixture.h"
 
 #include "engine/core/Json.h"
 #include "engine/core/Settings.h"
@@ -23,16 +24,8 @@ using engine::testing::LoopbackHttpServer;
 
 namespace {
 
-class HostStartUpTest : public engine::testing::EngineTest {
+class HostStartUpTest : public HostRunTest {
 protected:
-    HostOptions Options() {
-        HostOptions opt;
-        opt.matches = 0;
-        opt.dataDir = (DataDir() / "data").string();
-        opt.reportFile = (DataDir() / "report.json").string();
-        opt.logLevel = "off";
-        return opt;
-    }
     std::string WriteSettings(const engine::Json& values) {
         const std::string file = (DataDir() / "settings.json").string();
         engine::Json all = {{"backend_url", ""}, {"daytime_host", ""}, {"geoip_url", ""}};
@@ -40,25 +33,6 @@ protected:
         EXPECT_TRUE(engine::Files::WriteAllBytes(file, all.dump()));
         return file;
     }
-    int Play(const HostOptions& opt) {
-        std::ostringstream text;
-        Host host(opt, text);
-        const int code = host.Play();
-        out = text.str();
-        std::string body;
-        report = engine::Files::ReadAllBytes(opt.reportFile, body) ? engine::ParseJson(body).value_or(nullptr)
-                                                                   : engine::Json(nullptr);
-        return code;
-    }
-    bool ReportErrorsName(const std::string& needle) const {
-        if (!report.is_object()) return false;
-        for (const auto& e : report["errors"])
-            if (e.get<std::string>().find(needle) != std::string::npos) return true;
-        return false;
-    }
-
-    std::string out;
-    engine::Json report;
 };
 
 struct Parsed {
@@ -143,7 +117,7 @@ TEST_F(HostStartUpTest, AnUnusableDataFolderEndsInAClearMessageAndCodeFour) {
         EXPECT_EQ(Play(opt), Host::kStartUpFailed) << dir << "\n" << out;
         EXPECT_NE(out.find("start-up: the data folder"), std::string::npos) << out;
         EXPECT_NE(out.find(message), std::string::npos) << out;
-        EXPECT_TRUE(ReportErrorsName(message)) << report.dump();
+        EXPECT_TRUE(ErrorsMention(message)) << report.dump();
     }
 }
 
@@ -161,7 +135,7 @@ TEST_F(HostStartUpTest, SettingsThatCannotBeUsedAreRefusedAndReachTheReport) {
         opt.configFile = WriteSettings(values);
         EXPECT_EQ(Play(opt), Host::kStartUpFailed) << out;
         EXPECT_NE(out.find(message), std::string::npos) << out;
-        EXPECT_TRUE(ReportErrorsName(message)) << report.dump();
+        EXPECT_TRUE(ErrorsMention(message)) << report.dump();
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(opt.dataDir) / "analytics.jsonl"));
     }
 
@@ -172,7 +146,7 @@ TEST_F(HostStartUpTest, SettingsThatCannotBeUsedAreRefusedAndReachTheReport) {
     ASSERT_TRUE(engine::Files::WriteAllBytes(opt.configFile, "{\"backend_url\": "));
     EXPECT_EQ(Play(opt), Host::kStartUpFailed) << out;
     EXPECT_NE(out.find("cannot be read as a JSON object"), std::string::npos) << out;
-    EXPECT_TRUE(ReportErrorsName("Settings: " + opt.configFile + " is not a JSON object")) << report.dump();
+    EXPECT_TRUE(ErrorsMention("Settings: " + opt.configFile + " is not a JSON object")) << report.dump();
 }
 
 TEST_F(HostStartUpTest, ABootWaitingOnASilentPeerEndsOnTimeAndNamesTheRequest) {

@@ -1,4 +1,5 @@
 #include "app/Host.h"
+#include "tests/e2e/HostRunFixture.h"
 
 #include "engine/core/Json.h"
 #include "engine/os/Platform.h"
@@ -38,34 +39,8 @@ std::string WithDeviceId(const std::string& prefs, const engine::Json& entry) {
     return j.dump();
 }
 
-class HostTest : public engine::testing::EngineTest {
+class HostTest : public HostRunTest {
 protected:
-    HostOptions Options(const std::string& name = "run") {
-        HostOptions opt;
-        opt.matches = 0;
-        opt.dataDir = (DataDir() / "data").string();
-        opt.reportFile = (DataDir() / (name + ".json")).string();
-        opt.logLevel = "off";
-        return opt;
-    }
-    // Plays once; the exit code, the transcript in `out` and the report in `report`.
-    int Play(const HostOptions& opt) {
-        std::ostringstream text;
-        Host host(opt, text);
-        const int code = host.Play();
-        out = text.str();
-        std::string body;
-        report = engine::Files::ReadAllBytes(opt.reportFile, body) ? engine::ParseJson(body).value_or(nullptr)
-                                                                   : engine::Json(nullptr);
-        return code;
-    }
-
-    bool ErrorsMention(const std::string& needle) const {
-        if (!report.is_object()) return false;
-        for (const auto& e : report["errors"])
-            if (e.get<std::string>().find(needle) != std::string::npos) return true;
-        return false;
-    }
     // A player's folder after two runs: the save with its backup, the preferences with theirs.
     fs::path MakePlayer() {
         HostOptions opt = Options("made");
@@ -76,8 +51,6 @@ protected:
         return opt.dataDir;
     }
 
-    std::string out;
-    engine::Json report;
 };
 
 }  // namespace
