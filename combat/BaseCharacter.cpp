@@ -378,6 +378,7 @@ void BaseCharacter::OnReborn() {
     _isDead = false;
     numberBlockHit = 0;
     StartCoroutine(WakeUp());
+    if (NameHolderControl* board = nameHolderControl.get()) board->StartCoroutine(board->CRUpdatePosition());
 }
 
 engine::Routine BaseCharacter::WakeUp() {
@@ -386,7 +387,6 @@ engine::Routine BaseCharacter::WakeUp() {
     if (BaseCharacter* op = _opponent.get())
         if (const CharacterInfo* opInfo = op->animInfo.get()) op->CrossFade(opInfo->idleAnim, 0.2f);
     co_await engine::NextFrame{};
-    if (NameHolderControl* board = nameHolderControl.get()) board->UpdatePosition();  // one frame late
     while (Animator && Animator->normalizedTime() < 1.f) co_await engine::NextFrame{};
     ChangeState(idleState.get());
     if (const CharacterInfo* again = animInfo.get()) CrossFade(again->idleAnim, 0.2f);
