@@ -10,6 +10,12 @@ namespace {
 
 class FighterContentCheckTest : public FighterTest {};
 
+bool Mentions(const std::vector<std::string>& problems, const std::string& needle) {
+    for (const auto& p : problems)
+        if (p.find(needle) != std::string::npos) return true;
+    return false;
+}
+
 TEST_F(FighterContentCheckTest, EveryPackagedFighterCanBeBuilt) {
     const auto problems = FighterContentCheck::Run();
     for (const auto& p : problems) ADD_FAILURE() << p;
@@ -46,11 +52,7 @@ TEST_F(FighterContentCheckTest, AMissingClipBoneOrModelIsReported) {
     ASSERT_NE(table, nullptr);
 
     const auto problems = FighterContentCheck::Run();
-    auto has = [&](const std::string& needle) {
-        for (const auto& p : problems)
-            if (p.find(needle) != std::string::npos) return true;
-        return false;
-    };
+    auto has = [&](const std::string& needle) { return Mentions(problems, needle); };
     EXPECT_TRUE(has("fighter 1 (Kael): the model has no clip \"Hero_Kael_Atk_1_2\""));
     EXPECT_TRUE(has("fighter 1 (Kael): the model has no \"Head\""));
     EXPECT_TRUE(has("fighter 2 (Ryza): no model \"Prefabs/Characters/Vexo/Ryza\""));
@@ -87,11 +89,7 @@ TEST_F(FighterContentCheckTest, AMeleeWindowWithoutItsHitRecordsOrABattleClipIsR
     FighterAssets::Register();
 
     const auto problems = FighterContentCheck::Run();
-    auto has = [&](const std::string& needle) {
-        for (const auto& p : problems)
-            if (p.find(needle) != std::string::npos) return true;
-        return false;
-    };
+    auto has = [&](const std::string& needle) { return Mentions(problems, needle); };
     EXPECT_TRUE(has("fighter 1 (Kael): the step \"Hero_Kael_Atk_1_3\" hits with index 2, which has no damage row"));
     EXPECT_TRUE(has("fighter 2 (Ryza): the step \"Hero_Ryza_Atk_1_4\" hits with index 2, which has no hit description"));
     EXPECT_TRUE(has("fighter 3 (Torvin): no clip \"Animations/Hero_Torvin_Atk_1_1\""));
