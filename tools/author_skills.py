@@ -101,11 +101,17 @@ class Fighter:
 
 # ---- normal moves --------------------------------------------------------------------------------
 
+def small_hit(sx, sy):
+    """The hit box of a small projectile: other small projectiles cancel against its tag, while the
+    projectile itself (untagged) still hits fighters."""
+    return {"name": "Hit", "tag": "SMALL_SKILL", "components": [box(sx, sy)]}
+
+
 def bolt(f, name):
     return template("NormalBullet", name, {
-        "hitIndex": NORMAL_MOVE, "bulletType": HORIZONTAL, "bulletHitType": ONE_HIT,
-        "moveSpeed": r(f.jitter(8, 13, "speed"), 0.5)}, [box(r(f.jitter(0.5, 0.8, "w")), 0.45)],
-        [particles("Trail", 0.3, True)], tag="SMALL_SKILL")
+        "hitIndex": NORMAL_MOVE, "bulletType": HORIZONTAL, "bulletHitType": ONE_HIT, "hitCollider": "Hit",
+        "moveSpeed": r(f.jitter(8, 13, "speed"), 0.5)}, [],
+        [small_hit(r(f.jitter(0.5, 0.8, "w")), 0.45), particles("Trail", 0.3, True)])
 
 
 def stream(f, name):
@@ -119,9 +125,8 @@ def stream(f, name):
 
 def seeker(f, name, kind):
     return template("NormalBullet", name, {
-        "hitIndex": NORMAL_MOVE, "bulletType": kind, "bulletHitType": ONE_HIT,
-        "moveSpeed": r(f.jitter(7, 10, "speed"), 0.5)}, [box(0.5, 0.5)], [particles("Glow", 0.5, True)],
-        tag="SMALL_SKILL")
+        "hitIndex": NORMAL_MOVE, "bulletType": kind, "bulletHitType": ONE_HIT, "hitCollider": "Hit",
+        "moveSpeed": r(f.jitter(7, 10, "speed"), 0.5)}, [], [small_hit(0.5, 0.5), particles("Glow", 0.5, True)])
 
 
 def beam(f, name):
@@ -151,10 +156,9 @@ def spinner(f, name):
         "Anims": [{"namAnim": "Spin", "duration": 0.15, "moveSpeed": 2},
                   {"namAnim": "", "duration": 0.1, "moveSpeed": r(f.jitter(9, 12, "speed"), 0.5)}],
         "Parents": [{"nameObj": "Hand_R", "duration": 0.2, "bulletHitType": HIT_NONE, "isResetRotation": True},
-                    {"nameObj": "", "duration": 0.05, "bulletHitType": ONE_HIT}]},
-        [box(0.6, 0.6)], [{"name": "Model", "components": [{"type": "Animator",
-                                                            "controller": "SkillModels/Spinner"}]}],
-        tag="SMALL_SKILL")
+                    {"nameObj": "", "duration": 0.05, "bulletHitType": ONE_HIT}], "hitCollider": "Hit"},
+        [], [small_hit(0.6, 0.6), {"name": "Model", "components": [{"type": "Animator",
+                                                                  "controller": "SkillModels/Spinner"}]}])
 
 
 def hammer(f, name):
