@@ -2,7 +2,7 @@
 
 #include "combat/BaseCharacter.h"
 #include "combat/BattleManager.h"
-#include "data/HitPowerConfigRecord.h"
+#include "combat/CharacterUltimateSkillState.h"
 
 #include <cmath>
 
@@ -12,24 +12,36 @@ void SkillHooks::ReportHit(const Hit& hit) {
         return;
     }
     BaseCharacter* victim = hit.victim;
-    if (!victim || victim->isDead()) return;
-    if (hit.blockable && victim->stateID() == StateID::BlockStateID) return;
-    int dame = 0;
-    if (hit.attacker && hit.hitData)
-        if (const HitPowerConfigRecord* row = hit.attacker->GetHitPowerData(hit.hitData->hitIndex)) dame = row->dame;
-    victim->DecreaseHp(dame);
-    if (!victim->isDead() && victim->hittedState) victim->ChangeState(victim->hittedState.get());
+    // Without a hit record there is nothing to apply.
+    if (!victim || !hit.hitData) return;
+    const engine::Vector2 dir(hit.direction.x, hit.direction.y);
+    if (hit.custom)
+        victim->OnGetCustomHit(hit.point, dir, *hit.hitData, hit.nameAnimOpponent, hit.isAnimLoop, hit.animLength,
+                               hit.sound, hit.blockable);
+    else
+        victim->OnGetHit(hit.point, dir, *hit.hitData, nullptr, nullptr, hit.blockable);
 }
 
 void SkillHooks::SpawnHitEffect(BaseCharacter* opponent, const HitData* data, engine::Vector3 point,
                                 engine::Vector3 direction) {
     if (!opponent || !data || !data->hitEffect.IsSet()) return;
     if (spawnHitEffect) spawnHitEffect(opponent, *data, point, direction);
+    else opponent->SpawnHitEffect(*data, point, engine::Vector2(direction.x, direction.y), nullptr);
 }
 
-int SkillHooks::UltimateSkillId(const BaseCharacter& owner) { return ultimateSkillId ? ultimateSkillId(owner) : 0; }
+int SkillHooks::UltimateSkillId(const BaseCharacter& owner) {
+    if (ultimateSkillId) return ultimateSkillId(owner);
+    const auto* state = dynamic_cast<const CharacterUltimateSkillState*>(owner.ultimateSkillState.get());
+    return state ? state->skillId : 0;
+}
 
-bool SkillHooks::PlayerInCutSceneUltimate() { return playerInCutSceneUltimate && playerInCutSceneUltimate(); }
+bool SkillHooks::PlayerInCutSceneUltimate() {
+    if (playerInCutSceneUltimate) return playerInCutSceneUltimate();
+    const BaseCharacter* player = BattleManager::IsInstanceValid() ? BattleManager::I()->PlayerCharacter() : nullptr;
+    if (!player || player->stateID() != StateID::UltimateSkillStateID) return false;
+    const auto* state = dynamic_cast<const CharacterUltimateSkillState*>(player->ultimateSkillState.get());
+    return state && state->IsCutScene();
+}
 
 bool SkillHooks::IsObjectInMap(engine::Vector3 position) {
     if (isObjectInMap) return isObjectInMap(position);

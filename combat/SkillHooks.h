@@ -1,8 +1,9 @@
 #pragma once
 // The calls a skill makes into the fighter's hit path, the ultimate state, the battle and the
-// scripted actions. The owners of those parts install them; until then a hit applies the damage
-// row of the attacker and puts the victim in its hit state (blocked while blocking), an ultimate
-// activation id is 0, the battle area is the stage's bounds from below its floor to high above it, and action lists do nothing.
+// scripted actions, each replaceable (tests, the scripted-actions code). Unset, a hit goes to the
+// victim's OnGetHit or OnGetCustomHit, the activation id and the cut-scene flag come from the
+// ultimate state, the battle area is the stage's bounds from below its floor to high above it, and
+// action lists do nothing.
 #include "data/HitData.h"
 #include "data/SoundIndex.h"
 #include "engine/math/Math.h"

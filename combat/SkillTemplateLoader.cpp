@@ -561,7 +561,7 @@ std::vector<std::string> SkillTemplateLoader::LoadFighterSkills(CharacterInfo& i
     for (size_t i = 0; i < info.normalMoveData.projectiles.size(); ++i) {
         auto& p = info.normalMoveData.projectiles[i];
         if (p.template_.IsSet()) continue;
-        if (normalOk && i < shots.size()) p.tempTemplate = shots[i];
+        if (normalOk && i < shots.size()) p.tempTemplate = shots[i]->gameObject();
         else p.tempTemplate.reset();
     }
     // The ultimate.

@@ -1,5 +1,7 @@
 // The skill base: sides by layer, the one hit query, and the ultimate hand-back by activation id.
 #include "combat/BaseControlSkill.h"
+#include "combat/NormalBullet.h"
+#include "combat/UltimateSkillNew.h"
 #include "combat/HitboxArea.h"
 #include "combat/NpcControl.h"
 #include "engine/physics/LayerMask.h"
@@ -96,6 +98,68 @@ TEST_F(SkillBaseTest, OnlyTheRunningActivationIsHandedBack) {
     EXPECT_EQ(player->stateID(), StateID::IdleStateID);
     current->HandBackUltimate();  // no longer in the ultimate: nothing
     EXPECT_EQ(player->stateID(), StateID::IdleStateID);
+}
+
+}  // namespace
+
+namespace {
+
+// The fighters' own hit path, with their real attack and hit states.
+class SkillRealHitTest : public FighterTest {
+protected:
+    void SetUp() override {
+        FighterTest::SetUp();
+        SkillHooks::Reset();
+    }
+};
+
+TEST_F(SkillRealHitTest, SkillHitsReachTheVictimAndOnlyTheUltimatesIgnoreItsGuard) {
+    const struct {
+        const char* what;
+        bool ultimate;
+        bool blocking;
+        bool hurt;
+    } cases[] = {
+        {"a projectile on an open opponent", false, false, true},
+        {"a projectile on a blocking opponent", false, true, false},
+        {"an ultimate box on a blocking opponent", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pair();
+        if (c.blocking) {
+            npc->ChangeState(npc->blockState.get());
+            npc->SetIsPause(true);  // it keeps its guard up
+        }
+        const int hp = npc->HP();
+        const engine::Vector3 at = npc->transform()->position() + engine::Vector3(0.f, 1.f, 0.f);
+        if (c.ultimate) {
+            engine::GameObject* go = engine::GameObject::Create("ulti");
+            auto* box = go->AddComponent<engine::BoxCollider2D>();
+            auto* u = go->AddComponent<UltimateSkillNew>();
+            AnimInfo step;
+            step.nameAnim = "Hero_Kael_Ulti";
+            step.combatType = CombatTypeSkill::Combat;
+            CombatValue v;
+            v.endTime = 1.f;
+            v.offsetBox = {4.f, 1.f};
+            v.sizeBox = {1.f, 1.f};
+            step.listCombatValue = {v};
+            u->mListAnimInfo = {step};
+            u->boxCollider2D = box;
+            u->StartSkill(player);
+        } else {
+            engine::GameObject* go = engine::GameObject::Create("shot");
+            go->transform()->set_position(at);
+            go->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
+            auto* b = go->AddComponent<NormalBullet>();
+            b->moveSpeed = 0.f;
+            b->StartSkill(player);
+        }
+        Frames(2);
+        EXPECT_EQ(npc->HP() < hp, c.hurt) << npc->HP() << " of " << hp;
+        for (BaseCharacter* f : {player, npc}) engine::DestroyImmediate(f->gameObject());
+    }
 }
 
 }  // namespace
