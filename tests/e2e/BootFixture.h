@@ -95,10 +95,7 @@ protected:
         GameScene::Register();
         // Adverts load quickly and complete, so the interrupt advert has one to show.
         engine::sdk::MediationSdk::EnableAutomaticMode(0.2f);
-        KivFramework::Ads::AdsTrackingHooks::TrackAdsReady = [this](KivFramework::Ads::AdsType type,
-                                                                   KivFramework::Ads::AdsParams& params) {
-            if (type == KivFramework::Ads::AdsType::Interstitial) interstitialsAsked.push_back(params["location"]);
-        };
+        ProbeInterstitials();
         pushedId = CanvasManager::EventOnMenuPushed.Add(
             [this](BaseUIMenu* screen) { pushed.push_back(screen ? screen->UIIdentifier : "?"); });
     }
@@ -114,6 +111,20 @@ protected:
         engine::Platform::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         StepSeconds(4.f);
     }
+    // Records the interstitials asked for, in front of whatever the advert readiness hook already
+    // does: the tracking hub takes that hook over when it starts, so Boot() probes again after it.
+    void ProbeInterstitials() {
+        using KivFramework::Ads::AdsTrackingHooks;
+        auto wired = AdsTrackingHooks::TrackAdsReady;
+        const int generation = ++probeGeneration;  // an older probe still in the chain stays quiet
+        AdsTrackingHooks::TrackAdsReady = [this, wired, generation](KivFramework::Ads::AdsType type,
+                                                                    KivFramework::Ads::AdsParams& params) {
+            if (generation == probeGeneration && type == KivFramework::Ads::AdsType::Interstitial)
+                interstitialsAsked.push_back(params["location"]);
+            if (wired) wired(type, params);
+        };
+    }
+    int probeGeneration = 0;
     // Interstitials handed to the network for this location.
     size_t InterstitialsAskedBy(const std::string& location) const {
         return static_cast<size_t>(std::count(interstitialsAsked.begin(), interstitialsAsked.end(), location));
@@ -135,6 +146,7 @@ protected:
             },
             10.f);
         EXPECT_TRUE(done) << "the boot did not reach the hub";
+        ProbeInterstitials();
         return GameManager::Live();
     }
 
