@@ -23,6 +23,8 @@
 #include "foundation/SaveGameManager.h"
 #include "services/AdsManager.h"
 #include "services/AppLovinAdapter.h"
+#include "services/GameAds.h"
+#include "services/GameIAP.h"
 #include "services/GameServer.h"
 #include "services/GameTracking.h"
 #include "services/KivServer.h"
@@ -303,6 +305,8 @@ int Host::Play() {
         });
 
     GameScene::AddGameHalves = &GameTracking::AddToScene;
+    GameScene::AddAdverts = &GameAds::AddToScene;
+    GameScene::AddPurchases = &GameIAP::AddToScene;
     GameScene::Register();
     // The boot's screens the game does not provide yet are a notice, not an error.
     CanvasManager::NotBuiltYet.clear();

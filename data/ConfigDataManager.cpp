@@ -29,9 +29,9 @@
 #include "data/PackConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "foundation/RemoteValueText.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
-#include "state/RemoteValueText.h"
 
 #include <algorithm>
 #include <climits>

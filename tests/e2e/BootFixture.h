@@ -14,12 +14,14 @@
 #include "engine/ui/UiLayer.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/SaveGameManager.h"
-#include "services/AdsTrackingHooks.h"
 #include "menus/FindingMenu.h"
 #include "menus/TournamentMenu.h"
+#include "services/AdsTrackingHooks.h"
+#include "services/GameAds.h"
+#include "services/GameIAP.h"
+#include "services/GameTracking.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
-#include "services/GameTracking.h"
 #include "state/GameScene.h"
 
 #include <algorithm>
@@ -91,8 +93,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Calls().clear();
-        GameScene::AddGameHalves = &GameTracking::AddToScene;
-        GameScene::Register();
+        WireGameScene();
         // Adverts load quickly and complete, so the interrupt advert has one to show.
         engine::sdk::MediationSdk::EnableAutomaticMode(0.2f);
         ProbeInterstitials();
@@ -106,6 +107,13 @@ protected:
         EngineTest::TearDown();
     }
 
+    // The game scene with its game halves, as the host starts it.
+    static void WireGameScene() {
+        GameScene::AddGameHalves = &GameTracking::AddToScene;
+        GameScene::AddAdverts = &GameAds::AddToScene;
+        GameScene::AddPurchases = &GameIAP::AddToScene;
+        GameScene::Register();
+    }
     // The device comes online: the advert loops start loading.
     void GoOnline() {
         engine::Platform::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -154,8 +162,7 @@ protected:
     void Restart() {
         engine::Engine::Reset();
         pushed.clear();
-        GameScene::AddGameHalves = &GameTracking::AddToScene;
-        GameScene::Register();
+        WireGameScene();
     }
 
     // The stored text of a record, read back from the save file.
