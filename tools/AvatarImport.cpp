@@ -132,19 +132,20 @@ bool AvatarImport::Apply(const std::filesystem::path& folder, SheetSourceEdit& e
             continue;
         }
         bool filled = false;
+        std::string missing;
         const std::pair<std::string, size_t> wanted[] = {{"AVATA_" + asset, *avatar},
                                                          {"AVATA_" + asset + "_1", *avatarFlip}};
         for (const auto& [stem, column] : wanted) {
             auto image = images.find(stem);
             if (image == images.end()) {
-                report.warnings.push_back(who + ": no " + stem + ".png in the folder; kept '" +
-                                          skins->Cell(skin, column) + "'");
+                missing += (missing.empty() ? "" : ", ") + stem + ".png";
                 continue;
             }
             SetCell(skins->rows[skin], column, image->second.name);
             enter(image->second);
             filled = true;
         }
+        if (!missing.empty()) report.warnings.push_back(who + ": no " + missing + " in the folder; kept what it had");
         report.skinsFilled += filled;
     }
     if (report.skinsFilled == 0) {
