@@ -6,11 +6,18 @@
 // player record: nothing unlocked, no reward taken, no flag set.
 #include <functional>
 #include <string>
+#include <vector>
+
+class GameData;
 
 struct TableHooks {
     // ---- Match flags (state/GameManager) ----
     static inline std::function<bool()> IsChina;
     static inline std::function<bool()> IsNoelEvent;
+    static inline std::function<bool()> FinishEventNoel;
+    // The card groups the Christmas event and the new features offer (the lists themselves).
+    static inline std::function<std::vector<int>&()> ListIndexGroupNewFeature;
+    static inline std::function<std::vector<int>&()> ListIndexGroupNoel;
 
     // ---- The player record (state/GameData); false / 0 while there is none ----
     static inline std::function<bool()> HasPlayer;
@@ -21,6 +28,12 @@ struct TableHooks {
     static inline std::function<void(int level)> SetHasShowTryHeroNewPopup;
     static inline std::function<int()> TournamentTrophyNum;
     static inline std::function<int()> TournamentBoxNum;
+    // The table loader's price override changes the fighters of the record it is given.
+    static inline std::function<bool(const GameData& player, int fighter)> IsUnlockedFighterOf;
+    static inline std::function<bool(const GameData& player, int fighter)> IsCharacterFreeOf;
+    static inline std::function<void(GameData& player, int fighter, const std::string& reason)> LockFighter;
+    static inline std::function<void(GameData& player, int fighter, int skin, const std::string& reason, bool changeSkin)>
+        UnlockFighter;
 
     // ---- The fighter and skin index a skin name stands for (state/GlobalInfo) ----
     static inline std::function<int(const std::string& skinName, int& fighterId)> GetCharIdAndIndexSkin;
@@ -29,4 +42,11 @@ struct TableHooks {
     static inline std::function<bool(int index)> IsGetRewardRanking;
 
     static bool Flag(const std::function<bool()>& hook) { return hook && hook(); }
+    // The list a hook names; unset: an empty list of its own.
+    static std::vector<int>& List(const std::function<std::vector<int>&()>& hook) {
+        static std::vector<int> none;
+        if (hook) return hook();
+        none.clear();
+        return none;
+    }
 };

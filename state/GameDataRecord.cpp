@@ -323,6 +323,12 @@ namespace {
         const GameData* d = GameData::I();
         return d ? d->GetTournamentTrophyNum() : 0;
     };
+    TableHooks::IsUnlockedFighterOf = [](const GameData& d, int id) { return d.IsUnlockedFighter(id); };
+    TableHooks::IsCharacterFreeOf = [](const GameData& d, int id) { return d.IsCharacterFree(id); };
+    TableHooks::LockFighter = [](GameData& d, int id, const std::string& reason) { d.LockFighter(id, reason); };
+    TableHooks::UnlockFighter = [](GameData& d, int id, int skin, const std::string& reason, bool changeSkin) {
+        d.UnlockFighter(id, skin, reason, changeSkin);
+    };
     TableHooks::TournamentBoxNum = [] {
         const GameData* d = GameData::I();
         return d ? d->GetTournamentBoxNum() : 0;

@@ -513,6 +513,9 @@ namespace {
 [[maybe_unused]] const bool kTableFlagsWired = [] {
     TableHooks::IsChina = [] { return GameManager::IsChina(); };
     TableHooks::IsNoelEvent = [] { return GameManager::isNoelEvent; };
+    TableHooks::FinishEventNoel = [] { return GameManager::finishEventNoel; };
+    TableHooks::ListIndexGroupNewFeature = []() -> std::vector<int>& { return GameManager::listIndexGroupNewFeature; };
+    TableHooks::ListIndexGroupNoel = []() -> std::vector<int>& { return GameManager::listIndexGroupNoel; };
     return true;
 }();
 

@@ -18,6 +18,13 @@ TEST(LayerHooks, EveryHookIsWiredByItsOwner) {
     const Hook hooks[] = {
         {"TableHooks::IsChina", static_cast<bool>(TableHooks::IsChina)},
         {"TableHooks::IsNoelEvent", static_cast<bool>(TableHooks::IsNoelEvent)},
+        {"TableHooks::FinishEventNoel", static_cast<bool>(TableHooks::FinishEventNoel)},
+        {"TableHooks::ListIndexGroupNewFeature", static_cast<bool>(TableHooks::ListIndexGroupNewFeature)},
+        {"TableHooks::ListIndexGroupNoel", static_cast<bool>(TableHooks::ListIndexGroupNoel)},
+        {"TableHooks::IsUnlockedFighterOf", static_cast<bool>(TableHooks::IsUnlockedFighterOf)},
+        {"TableHooks::IsCharacterFreeOf", static_cast<bool>(TableHooks::IsCharacterFreeOf)},
+        {"TableHooks::LockFighter", static_cast<bool>(TableHooks::LockFighter)},
+        {"TableHooks::UnlockFighter", static_cast<bool>(TableHooks::UnlockFighter)},
         {"TableHooks::HasPlayer", static_cast<bool>(TableHooks::HasPlayer)},
         {"TableHooks::IsUnlockedFighter", static_cast<bool>(TableHooks::IsUnlockedFighter)},
         {"TableHooks::IsUnlockSkin", static_cast<bool>(TableHooks::IsUnlockSkin)},
@@ -48,4 +55,6 @@ TEST_F(LayerHooksTest, TheHooksAnswerFromTheLiveOwners) {
     GameManager::isNoelEvent = false;
     EXPECT_FALSE(TableHooks::Flag(TableHooks::IsNoelEvent));
     GameManager::isNoelEvent = noel;
+    // The group lists are the manager's own.
+    EXPECT_EQ(&TableHooks::List(TableHooks::ListIndexGroupNoel), &GameManager::listIndexGroupNoel);
 }
