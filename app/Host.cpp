@@ -24,6 +24,8 @@
 #include "foundation/SaveGameManager.h"
 #include "services/AdsManager.h"
 #include "services/AppLovinAdapter.h"
+#include "services/GameAds.h"
+#include "services/GameIAP.h"
 #include "services/GameServer.h"
 #include "services/GameTracking.h"
 #include "services/KivServer.h"
@@ -304,6 +306,8 @@ int Host::Play() {
         });
 
     GameScene::AddGameHalves = &GameTracking::AddToScene;
+    GameScene::AddAdverts = &GameAds::AddToScene;
+    GameScene::AddPurchases = &GameIAP::AddToScene;
     GameScene::Register();
     FighterAssets::Register();
     // The boot's screens the game does not provide yet are a notice, not an error.

@@ -9,8 +9,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "foundation/SaveGameManager.h"
-#include "state/GameManager.h"
+#include "services/GameAds.h"
+#include "services/GameIAP.h"
 #include "services/GameTracking.h"
+#include "state/GameManager.h"
 #include "state/GameScene.h"
 
 #include <benchmark/benchmark.h>
@@ -33,6 +35,8 @@ bool BootToHub() {
     engine::Engine::Reset();
     engine::Resources::UnloadAll();
     GameScene::AddGameHalves = &GameTracking::AddToScene;
+    GameScene::AddAdverts = &GameAds::AddToScene;
+    GameScene::AddPurchases = &GameIAP::AddToScene;
     GameScene::Register();
     engine::SceneManager::LoadScene(GameScene::kStartSceneIndex);
     for (int frame = 0; frame < 60 * 10; ++frame) {

@@ -2,10 +2,10 @@
 
 #include "data/DataField.h"
 #include "data/JsonExtras.h"
-#include "state/GameManager.h"
+#include "data/TableHooks.h"
 
 SpriteHandle BoosterInfo::GetSpriteBooster() const {
-    if (GameManager::IsChina() && spriteIconBooster_China.IsSet()) return spriteIconBooster_China;
+    if (TableHooks::Flag(TableHooks::IsChina) && spriteIconBooster_China.IsSet()) return spriteIconBooster_China;
     return sptiteIconBooster_English;
 }
 

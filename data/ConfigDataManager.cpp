@@ -27,11 +27,10 @@
 #include "data/DailyPackConfig.h"
 #include "data/DataAssets.h"
 #include "data/PackConfig.h"
+#include "data/TableHooks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "state/GameData.h"
-#include "state/GameManager.h"
-#include "state/RemoteValueText.h"
+#include "foundation/RemoteValueText.h"
 
 #include <algorithm>
 #include <climits>
@@ -134,7 +133,7 @@ engine::Routine ConfigDataManager::ProgressLoadConfig(std::function<void()> call
         co_await WaitForTable(&configMap, "DataTable/ConfigMap");
         if (!configEnemy)
             co_await WaitForTable(&configEnemy,
-                                  GameManager::IsChina() ? "DataTable/ConfigEnemyChina" : "DataTable/ConfigEnemy");
+                                  TableHooks::Flag(TableHooks::IsChina) ? "DataTable/ConfigEnemyChina" : "DataTable/ConfigEnemy");
         co_await WaitForTable(&configBossEvent, "DataTable/ConfigBossEvent");
         co_await WaitForTable(&configAI, "DataTable/ConfigAI");
         co_await WaitForTable(&configUpgradeLevel, "DataTable/ConfigUpgradeLevel");
@@ -275,15 +274,15 @@ void ConfigDataManager::ApplyHeroPrice(std::string_view text, GameData* player, 
         }
         // A copy of the backup, so that later overrides leave the packaged prices intact.
         configFighter = Keep(Owned().fighters, CopyTable(*configFighterBackup));
-        if (!player) {
+        if (!player || !TableHooks::LockFighter || !TableHooks::UnlockFighter) {
             engine::Debug::LogError(kHeroPriceError);
             return;
         }
         for (const auto& r : configFighter->records) {
             if (r.price_type != CurrencyType::ZENIE || r.unlock_price != 0)
-                player->LockFighter(r.id, "lock by RemoteConfig Change");
+                TableHooks::LockFighter(*player, r.id, "lock by RemoteConfig Change");
             else
-                player->UnlockFighter(r.id, 0, "free", true);
+                TableHooks::UnlockFighter(*player, r.id, 0, "free", true);
         }
         return;
     }
@@ -292,7 +291,8 @@ void ConfigDataManager::ApplyHeroPrice(std::string_view text, GameData* player, 
     if (!data) return;
     const size_t n = std::min({data->id.size(), data->unlock_type.size(), data->price.size()});
     if (n == 0) return;
-    if (!configFighter || !player) {
+    if (!configFighter || !player || !TableHooks::IsUnlockedFighterOf || !TableHooks::IsCharacterFreeOf ||
+        !TableHooks::LockFighter || !TableHooks::UnlockFighter) {
         engine::Debug::LogError(kHeroPriceError);
         return;
     }
@@ -302,7 +302,7 @@ void ConfigDataManager::ApplyHeroPrice(std::string_view text, GameData* player, 
         const int raw = data->price[i];
         const int price = std::max(raw, 0);
         // A fighter the player paid for keeps its price and stays owned.
-        if (player->IsUnlockedFighter(id) && !player->IsCharacterFree(id)) continue;
+        if (TableHooks::IsUnlockedFighterOf(*player, id) && !TableHooks::IsCharacterFreeOf(*player, id)) continue;
         ConfigFighterRecord* record = configFighter->GetRecord(id);
         if (!record) continue;
 
@@ -320,8 +320,8 @@ void ConfigDataManager::ApplyHeroPrice(std::string_view text, GameData* player, 
             lock = false;
         }
         if (!hasSetUnlockFighter) continue;
-        if (lock) player->LockFighter(id, "ChangeRemoteConfig");
-        else player->UnlockFighter(id, 0, "Free When Change RemoteConfig", true);
+        if (lock) TableHooks::LockFighter(*player, id, "ChangeRemoteConfig");
+        else TableHooks::UnlockFighter(*player, id, 0, "Free When Change RemoteConfig", true);
     }
 }
 
@@ -371,10 +371,10 @@ void ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain(std::string_view g
     GetListIndexGroupCurrent();
 
     bool useOldRules = false;
-    if (GameManager::isNoelEvent) {
-        useOldRules = GameManager::finishEventNoel;
+    if (TableHooks::Flag(TableHooks::IsNoelEvent)) {
+        useOldRules = TableHooks::Flag(TableHooks::FinishEventNoel);
     } else {
-        RemoveListIndexGroupCurrent(GameManager::listIndexGroupNewFeature);
+        RemoveListIndexGroupCurrent(TableHooks::List(TableHooks::ListIndexGroupNewFeature));
         useOldRules = groupMain.empty();
     }
     // A missing rule table keeps the current one (the read logged it), so the hub always has one.
@@ -384,11 +384,11 @@ void ConfigDataManager::SetConfigGroupFollowLevelAndGroupMain(std::string_view g
     if (!useOldRules) SetGroupMain(groupMain);
 
     // A Christmas group whose hero the player owns is offered again, for the rest of the process.
-    const GameData* player = GameData::I();
-    auto owns = [player](int fighter) { return player && player->IsUnlockedFighter(fighter); };
-    if (owns(62)) Remove(GameManager::listIndexGroupNoel, 5);
-    if (owns(63)) Remove(GameManager::listIndexGroupNoel, 6);
-    RemoveListIndexGroupCurrent(GameManager::listIndexGroupNoel);
+    auto owns = [](int fighter) { return TableHooks::IsUnlockedFighter && TableHooks::IsUnlockedFighter(fighter); };
+    std::vector<int>& noelGroups = TableHooks::List(TableHooks::ListIndexGroupNoel);
+    if (owns(62)) Remove(noelGroups, 5);
+    if (owns(63)) Remove(noelGroups, 6);
+    RemoveListIndexGroupCurrent(noelGroups);
 
     if (!feature118) RemoveIndexGroupCurrent(8);
 }

@@ -1,8 +1,7 @@
 #include "data/ConfigEnemy.h"
 
+#include "data/TableHooks.h"
 #include "data/TableRandom.h"
-#include "state/GameData.h"
-#include "state/GlobalInfo.h"
 
 #include <algorithm>
 
@@ -30,13 +29,12 @@ std::vector<std::string> ConfigEnemy::GetRandomSkinHeroReward(int numLimitReward
     std::vector<std::string> pool = NameSkinHeroReward;
     TableRandom::Shuffle(pool);
     std::vector<std::string> out;
-    const GameData* data = GameData::I();
     auto enough = [&] { return numLimitReward != -1 && static_cast<int>(out.size()) >= numLimitReward; };
     for (const auto& skin : pool) {
         if (enough()) break;
         int fighterId = 0;
-        int index = GlobalInfo::GetCharIdAndIndexSkin(skin, fighterId);
-        const bool unlocked = data && data->IsUnlockSkin(fighterId, index);
+        const int index = TableHooks::GetCharIdAndIndexSkin ? TableHooks::GetCharIdAndIndexSkin(skin, fighterId) : 0;
+        const bool unlocked = TableHooks::IsUnlockSkin && TableHooks::IsUnlockSkin(fighterId, index);
         if (!unlocked) out.push_back(skin);
     }
     if (isForceEnoughReward && static_cast<int>(out.size()) < numLimitReward) {

@@ -1,13 +1,13 @@
 #include "data/ConfigRewardRanking.h"
 
-#include "menus/LocalLeaderboard.h"
+#include "data/TableHooks.h"
 
 std::vector<const RewardRankingRecord*> ConfigRewardRanking::GetListRewardRanking(int indexCurrent,
                                                                                   int indexNext) const {
     std::vector<const RewardRankingRecord*> out;
     for (size_t i = 0; i < records.size(); ++i) {
         const auto& r = records[i];
-        if (LocalLeaderboard::I()->IsGetRewardRanking(static_cast<int>(i))) continue;
+        if (TableHooks::IsGetRewardRanking && TableHooks::IsGetRewardRanking(static_cast<int>(i))) continue;
         if (indexNext < r.rankGetReward && r.rankGetReward <= indexCurrent) out.push_back(&r);
     }
     return out;

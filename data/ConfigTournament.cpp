@@ -1,11 +1,10 @@
 #include "data/ConfigTournament.h"
 
-#include "state/GameData.h"
+#include "data/TableHooks.h"
 
 engine::Vector2 ConfigTournament::GetTournamentBoxProgress() const {
-    const GameData* data = GameData::I();
-    if (!data) return {0.f, 0.f};
-    return GetTournamentBoxProgress(data->GetTournamentTrophyNum(), data->GetTournamentBoxNum());
+    if (!TableHooks::Flag(TableHooks::HasPlayer)) return {0.f, 0.f};
+    return GetTournamentBoxProgress(TableHooks::TournamentTrophyNum(), TableHooks::TournamentBoxNum());
 }
 
 engine::Vector2 ConfigTournament::GetTournamentBoxProgress(int trophies, int boxes) const {

@@ -2,38 +2,37 @@
 
 #include "data/ConfigDataManager.h"
 #include "data/ConfigMergeHeroes.h"
+#include "data/TableHooks.h"
 #include "engine/core/Random.h"
-#include "state/GameData.h"
-#include "state/GameManager.h"
 
 #include <algorithm>
 
 bool ConfigTryHeroNew::IsShowPopupTryHeroNew() const {
-    GameData* data = GameData::I();
-    if (!data) return false;
-    const int level = data->GetStoryLevel();
+    using H = TableHooks;
+    if (!H::Flag(H::HasPlayer)) return false;
+    const int level = H::StoryLevel();
     if (std::find(listLevelShow.begin(), listLevelShow.end(), level) != listLevelShow.end()) {
-        if (data->HasShowTryHeroNewPopup(level)) return false;
-        data->SetHasShowTryHeroNewPopup(level);
+        if (H::HasShowTryHeroNewPopup(level)) return false;
+        H::SetHasShowTryHeroNewPopup(level);
         return true;
     }
     if (level < levelBeginShowLoop) return false;
     const int d = level - levelBeginShowLoop;
     const bool qualifies = stepLevelShowAgain == 0 ? d == 0 : d % stepLevelShowAgain == 0;
-    if (!qualifies || data->HasShowTryHeroNewPopup(level)) return false;
-    data->SetHasShowTryHeroNewPopup(level);
+    if (!qualifies || H::HasShowTryHeroNewPopup(level)) return false;
+    H::SetHasShowTryHeroNewPopup(level);
     return true;
 }
 
 bool ConfigTryHeroNew::HasHeroTryNew() {
     std::vector<int> list;
     const ConfigMergeHeroes* merges = ConfigDataManager::configMergeHeroes;
-    const GameData* data = GameData::I();
+    const bool noel = TableHooks::Flag(TableHooks::IsNoelEvent);
     for (const auto& r : records) {
-        if (!r.isTryHero && !GameManager::isNoelEvent) continue;
+        if (!r.isTryHero && !noel) continue;
         const int hero = merges ? merges->GetIndexCharacterMerge(r.indexCharacterA, r.indexCharacterB) : -1;
         if (hero < 0) continue;
-        if (!data || !data->IsUnlockedFighter(hero)) list.push_back(r.id);
+        if (!(TableHooks::IsUnlockedFighter && TableHooks::IsUnlockedFighter(hero))) list.push_back(r.id);
     }
     listTryHeroNew = std::move(list);
     return !listTryHeroNew.empty();

@@ -95,3 +95,25 @@ const std::string& CsvSheet::Cell(size_t r, size_t column) const {
     if (r >= rows.size() || column >= rows[r].size()) return kEmpty;
     return rows[r][column];
 }
+
+std::string CsvSheet::Format() const {
+    std::string out;
+    for (const auto& row : rows) {
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (c) out.push_back(',');
+            const std::string& cell = row[c];
+            if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+                out += cell;
+                continue;
+            }
+            out.push_back('"');
+            for (char ch : cell) {
+                if (ch == '"') out.push_back('"');
+                out.push_back(ch);
+            }
+            out.push_back('"');
+        }
+        out.push_back('\n');
+    }
+    return out;
+}

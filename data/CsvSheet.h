@@ -21,4 +21,8 @@ public:
 
     // Cell (row, column), "" when absent.
     const std::string& Cell(size_t row, size_t column) const;
+
+    // The sheet as text that Parse reads back to the same rows: a cell holding a comma, a quote or
+    // a line break, or starting with a quote, is quoted; every row ends with "\n".
+    std::string Format() const;
 };

@@ -3,9 +3,9 @@
 // other than SetData's refusal of a text that is not a record, and derived state within bounds.
 #include "engine/core/Debug.h"
 #include "engine/core/Json.h"
+#include "foundation/RemoteValueText.h"
 #include "state/GameRemoteConfig.h"
 #include "state/LevelBossSchedule.h"
-#include "state/RemoteValueText.h"
 #include "state/TournamentSchedule.h"
 
 #include <chrono>

@@ -3,6 +3,7 @@
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFlagCountry.h"
 #include "data/ConfigRewardRanking.h"
+#include "data/TableHooks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "foundation/GameHelper.h"
@@ -413,3 +414,13 @@ void LocalLeaderboard::SetIndexRewardCurrent(int index) {
     mData.indexRewardCurrent = index;
     mDataChanged = true;
 }
+
+namespace {
+
+// The ranking-reward table asks the board which rewards were taken through its hook.
+[[maybe_unused]] const bool kRankingRewardsWired = [] {
+    TableHooks::IsGetRewardRanking = [](int index) { return LocalLeaderboard::I()->IsGetRewardRanking(index); };
+    return true;
+}();
+
+}  // namespace

@@ -3,18 +3,21 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "foundation/BaseUIMenu.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/ChangeScenePopup.h"
 #include "foundation/InforTerm.h"
-#include "state/MessagePopup.h"
+#include "foundation/RemoteValueText.h"
 #include "foundation/Utility.h"
+#include "services/FrameworkGlobalConfig.h"
 #include "services/GameTracking.h"
+#include "state/AdvertHooks.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "state/GameRemoteConfig.h"
+#include "state/MessagePopup.h"
 #include "state/RemoteConfigHooks.h"
-#include "state/RemoteValueText.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -400,3 +403,20 @@ void GameAds::GetDataSegmentAdsRV() {
     if (v[2]) amountAdsUnlockUltimateFusionPack = *v[2];
     if (v[3]) numberDayAddBoosterUltimateFusionPack = *v[3];
 }
+
+void GameAds::AddToScene(engine::Scene& scene) {
+    scene.CreateRoot("GameAds")->AddComponent<GameAds>()->Config = KivFramework::FrameworkGlobalConfig::Load();
+}
+
+namespace {
+
+// The game manager's pause handling reaches the adverts through its hooks.
+[[maybe_unused]] const bool kAdvertHooksWired = [] {
+    AdvertHooks::IsShowAds = [] { return GameAds::isShowAds; };
+    AdvertHooks::ShowAdsInterrup = [](std::function<void()> completion, const std::string& location) {
+        GameAds::ShowAdsInterrup(std::move(completion), location);
+    };
+    return true;
+}();
+
+}  // namespace

@@ -19,6 +19,10 @@ namespace KivFramework::UI {
 class BaseUIMenu;
 }
 
+namespace engine {
+class Scene;
+}
+
 class GameAds : public KivFramework::Ads::AdsManager {
     ENGINE_COMPONENT(GameAds)
 public:
@@ -30,6 +34,10 @@ public:
     static bool IsShowAds() { return isShowAds; }
     static inline bool isSkipAds = false;
     static void SetSkipAds(bool skip) { isSkipAds = skip; }
+
+    // The game scene's advert component, configured from the framework configuration
+    // (GameScene::AddAdverts).
+    static void AddToScene(engine::Scene& scene);
     static bool IsSkipAds() { return isSkipAds; }
     // After every earned rewarded advert, once the saved count has risen.
     static inline engine::Event<> EventOnAdsViewedIncrease;

@@ -4,9 +4,11 @@
 #include "data/ConfigFighter.h"
 #include "data/CurrencyType.h"
 #include "engine/core/Debug.h"
+#include "engine/scene/Scene.h"
 #include "foundation/SaveGameManager.h"
 #include "foundation/Utility.h"
 #include "services/AdsManager.h"
+#include "services/FrameworkGlobalConfig.h"
 #include "state/GameData.h"
 
 #include <cmath>
@@ -171,4 +173,12 @@ void GameIAP::ExternalPurchaseDoubleGold() {
 void GameIAP::ExternalPurchaseDoubleDiamond() {
     mSaveData.DoubleDiamond = true;
     mDataChanged = true;
+}
+
+void GameIAP::AddToScene(engine::Scene& scene) {
+    // The purchase manager builds its catalogue when first active, so it is configured before.
+    engine::GameObject* iapObject = scene.CreateRoot("GameIAP");
+    iapObject->SetActive(false);
+    iapObject->AddComponent<GameIAP>()->_Config = KivFramework::FrameworkGlobalConfig::Load();
+    iapObject->SetActive(true);
 }

@@ -8,10 +8,18 @@
 #include <map>
 #include <string>
 
+namespace engine {
+class Scene;
+}
+
 class GameIAP : public KivFramework::IAP::IAPManager, public KivFramework::ISaveData {
     ENGINE_COMPONENT(GameIAP)
 public:
     static constexpr const char* kSaveName = "gameiap";
+
+    // The game scene's purchase manager, configured from the framework configuration before it
+    // first runs (GameScene::AddPurchases).
+    static void AddToScene(engine::Scene& scene);
 
     struct SaveData {
         bool FirstPurchaseBonus = true;

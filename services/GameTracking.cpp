@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Find.h"
 #include "engine/scene/Scene.h"
+#include "services/AdsManager.h"
 #include "state/AnalyticsHooks.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
@@ -64,11 +65,18 @@ void GameTracking::Awake() {
         TrackUnlockHeroes(hero1, hero2, heroMerge, reason, price, listNew);
     };
     AnalyticsHooks::TrackRemoveAds = [](bool isOfferOneTime) { TrackRemoveAds(isOfferOneTime); };
+    // The scene's advert component, found without creating one.
+    GetRewardAdsViewNumber = [] {
+        using KivFramework::Ads::AdsManager;
+        const AdsManager* ads = AdsManager::IsInstanceValid() ? AdsManager::I() : engine::FindObjectOfType<AdsManager>();
+        return ads ? ads->GetRewardAdsViewNumber() : 0;
+    };
 }
 
 void GameTracking::OnDestroy() {
     TrackingManager::OnDestroy();
     AnalyticsHooks::Clear();
+    GetRewardAdsViewNumber = {};
 }
 
 // ---- Common values ----

@@ -8,12 +8,18 @@
 #include "engine/sdk/AnalyticsEventNames.h"
 #include "engine/sdk/AnalyticsParameterNames.h"
 #include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/AttributionSdk.h"
 #include "foundation/FrameworkJsonHelper.h"
 #include "foundation/Utility.h"
+#include "services/AdsTrackingHooks.h"
 #include "services/AppsFlyerAnalytics.h"
 #include "services/FirebaseAnalytics.h"
 #include "services/FirebaseInstance.h"
+#include "services/IAPManager.h"
+#include "services/IAPTrackingHooks.h"
+#include "services/KivPromoPlayer.h"
 #include "services/LocalAnalytics.h"
+#include "services/PackageInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +85,7 @@ void TrackingManager::Start() {
     appsflyerID_.reset();
     firebaseID_.reset();
     InitTracking();
+    WireServiceHooks();
 }
 
 void TrackingManager::InitTracking() {
@@ -122,11 +129,93 @@ void TrackingManager::OnApplicationPause(bool paused) {
 }
 
 void TrackingManager::OnDestroy() {
+    UnwireServiceHooks();
     SingletonComponent::OnDestroy();
     Analytics.clear();
     LimitedAnalytics.clear();
     ownedBackends_.clear();
     collector_.reset();
+}
+
+namespace {
+
+ParameterMapPtr ToParams(const Ads::AdsParams& params) {
+    auto map = std::make_shared<ParameterMap>();
+    for (const auto& [key, value] : params) map->Set(key, value);
+    return map;
+}
+
+const char* ProductTypeName(IAP::eProductType type) {
+    switch (type) {
+        case IAP::eProductType::NonConsumable: return "NonConsumable";
+        case IAP::eProductType::Subscription: return "Subscription";
+        default: return "Consumable";
+    }
+}
+
+std::optional<IAPPackageFacts> PackFacts(const std::string& productId, bool defaultPackage) {
+    IAP::IAPManager* iap = IAP::IAPManager::I();
+    if (!iap) return std::nullopt;
+    std::shared_ptr<IAP::PackageInfo> pack = iap->PackageIdentifierToPackageInfo(productId, defaultPackage);
+    if (!pack) return std::nullopt;
+    return IAPPackageFacts{pack->Price, pack->Currency, pack->PackageIdentifier.android, ProductTypeName(pack->Type)};
+}
+
+}  // namespace
+
+void TrackingManager::WireServiceHooks() {
+    using Ads::AdsParams;
+    using Ads::AdsTrackingHooks;
+    using Ads::AdsType;
+    sHooksOwner = this;
+    AdsTrackingHooks::TrackAdsReady = [this](AdsType kind, AdsParams& params) { TrackAdsReady(kind, ToParams(params)); };
+    AdsTrackingHooks::TrackAdsView = [this](AdsType kind, AdsParams& params) { TrackAdsView(kind, ToParams(params)); };
+    AdsTrackingHooks::TrackAdsClick = [this](AdsType kind) { TrackAdsClick(kind); };
+    AdsTrackingHooks::TrackAdsDownloadFail = [this](AdsType kind, const std::string& code, const std::string& message) {
+        TrackAdsDownloadFail(kind, code, message);
+    };
+    AdsTrackingHooks::TrackAdsShowFail = [this](AdsType kind, const std::string& code, const std::string& message) {
+        TrackAdsShowFail(kind, code, message);
+    };
+    AdsTrackingHooks::TrackAdsRewardSkip = [this] { TrackAdsRewardSkip(nullptr); };
+    AdsTrackingHooks::TrackAdsRevenue = [this](AdsType kind, double revenue, const std::string& network,
+                                               const std::string& currency) {
+        TrackAdsRevenue(kind, revenue, network, currency);
+    };
+    AdsTrackingHooks::AttributionId = [this]() -> std::optional<std::string> {
+        if (!isInited_) return std::nullopt;
+        return appsflyerID_.value_or(std::string());
+    };
+    IAP::IAPTrackingHooks::TrackIAPClick = [this](const std::string& id, const std::string& location) {
+        TrackIAPClick(id, location);
+    };
+    IAP::IAPTrackingHooks::TrackIAPPurchase = [this](const std::string& id, const std::string& location) {
+        TrackIAPPurchase(id, location);
+    };
+    Packages.current = [](const std::string& id) { return PackFacts(id, false); };
+    Packages.fallback = [](const std::string& id) { return PackFacts(id, true); };
+    Promo::KivPromoPlayer::RecordCrossPromoteImpression = [](const std::string& appId, const std::string& campaign) {
+        engine::sdk::AttributionSdk::RecordCrossPromoteImpression(appId, campaign, {});
+    };
+    Promo::KivPromoPlayer::AttributeAndOpenStore = [](const std::string& appId, const std::string& campaign) {
+        // The store link comes back to the attribution back-end, which opens it.
+        engine::Ref<AppsFlyerAnalytics> receiverObject = sAppsflyerObject;
+        engine::sdk::AttributionReceiver receiver;
+        receiver.onOpenStoreLinkGenerated = [receiverObject](const std::string& link) {
+            if (AppsFlyerAnalytics* a = receiverObject.get()) a->onOpenStoreLinkGenerated(link);
+        };
+        engine::sdk::AttributionSdk::AttributeAndOpenStore(appId, campaign, {}, std::move(receiver));
+    };
+}
+
+void TrackingManager::UnwireServiceHooks() {
+    if (sHooksOwner != this) return;
+    sHooksOwner = nullptr;
+    Ads::AdsTrackingHooks::Clear();
+    IAP::IAPTrackingHooks::Clear();
+    Packages = {};
+    Promo::KivPromoPlayer::RecordCrossPromoteImpression = {};
+    Promo::KivPromoPlayer::AttributeAndOpenStore = {};
 }
 
 bool TrackingManager::CollectorBusy() const {

@@ -187,6 +187,10 @@ private:
     void LoadOfflineEvents();
     void SetFirstUserProperties();
     void TrackAdsFail(Ads::AdsType kind, const char* what, const std::string& errorCode, const std::string& errorMessage);
+    // Points the advert, purchase and promotion reports at this hub; cleared again on destruction
+    // unless another hub has taken them over meanwhile.
+    void WireServiceHooks();
+    void UnwireServiceHooks();
 
     std::optional<std::string> appsflyerID_;
     std::optional<std::string> firebaseID_;
@@ -200,6 +204,7 @@ private:
     std::shared_ptr<LocalAnalytics> collector_;
 
     static inline engine::Ref<AppsFlyerAnalytics> sAppsflyerObject;
+    static inline const TrackingManager* sHooksOwner = nullptr;
 };
 
 }  // namespace KivFramework::Analytics

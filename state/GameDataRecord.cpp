@@ -9,6 +9,7 @@
 #include "data/ConfigEventSeason.h"
 #include "data/ConfigFighter.h"
 #include "data/ConfigPackMerge.h"
+#include "data/TableHooks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "foundation/SaveGameManager.h"
@@ -293,3 +294,46 @@ void GameData::BringUpToDate(const engine::Json* stored) {
 
     d.SaveVersion = CURRENT_SAVE_VERSION;
 }
+
+namespace {
+
+// The tables read the player record through their hooks; wired once, each call finds the record.
+[[maybe_unused]] const bool kTableHooksWired = [] {
+    TableHooks::HasPlayer = [] { return GameData::I() != nullptr; };
+    TableHooks::IsUnlockedFighter = [](int id) {
+        const GameData* d = GameData::I();
+        return d && d->IsUnlockedFighter(id);
+    };
+    TableHooks::IsUnlockSkin = [](int id, int skin) {
+        const GameData* d = GameData::I();
+        return d && d->IsUnlockSkin(id, skin);
+    };
+    TableHooks::StoryLevel = [] {
+        const GameData* d = GameData::I();
+        return d ? d->GetStoryLevel() : 0;
+    };
+    TableHooks::HasShowTryHeroNewPopup = [](int level) {
+        const GameData* d = GameData::I();
+        return d && d->HasShowTryHeroNewPopup(level);
+    };
+    TableHooks::SetHasShowTryHeroNewPopup = [](int level) {
+        if (GameData* d = GameData::I()) d->SetHasShowTryHeroNewPopup(level);
+    };
+    TableHooks::TournamentTrophyNum = [] {
+        const GameData* d = GameData::I();
+        return d ? d->GetTournamentTrophyNum() : 0;
+    };
+    TableHooks::IsUnlockedFighterOf = [](const GameData& d, int id) { return d.IsUnlockedFighter(id); };
+    TableHooks::IsCharacterFreeOf = [](const GameData& d, int id) { return d.IsCharacterFree(id); };
+    TableHooks::LockFighter = [](GameData& d, int id, const std::string& reason) { d.LockFighter(id, reason); };
+    TableHooks::UnlockFighter = [](GameData& d, int id, int skin, const std::string& reason, bool changeSkin) {
+        d.UnlockFighter(id, skin, reason, changeSkin);
+    };
+    TableHooks::TournamentBoxNum = [] {
+        const GameData* d = GameData::I();
+        return d ? d->GetTournamentBoxNum() : 0;
+    };
+    return true;
+}();
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "data/ConfigEventSeason.h"
 #include "data/ConfigMap.h"
 #include "data/DataAssets.h"
+#include "data/TableHooks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "foundation/CanvasManager.h"
 #include "foundation/ChangeScenePopup.h"
 #include "foundation/CollectMoneyEffect.h"
+#include "foundation/RemoteValueText.h"
 #include "foundation/SaveGameManager.h"
 #include "foundation/Utility.h"
 #include "menus/FighterAnimationInMergeMenu.h"
@@ -30,10 +32,10 @@
 #include "menus/ShowCharacterInUI.h"
 #include "menus/TournamentMenu.h"
 #include "services/AdsManager.h"
-#include "services/GameAds.h"
 #include "services/GameServer.h"
 #include "services/KivServer.h"
 #include "services/UtcDateTime.h"
+#include "state/AdvertHooks.h"
 #include "state/AudioManager.h"
 #include "state/GameData.h"
 #include "state/GameMode.h"
@@ -41,7 +43,6 @@
 #include "state/GameScene.h"
 #include "state/GlobalInfo.h"
 #include "state/RemoteConfigHooks.h"
-#include "state/RemoteValueText.h"
 
 #include <optional>
 
@@ -327,7 +328,7 @@ void GameManager::OnApplicationPause(bool pause) {
     // Whatever else a pause means, the changed records go to disk first: the system may end the
     // app while it is in the background.
     if (pause) SaveGameManager::I()->Save(true, true, true);
-    if (GameAds::isShowAds) return;
+    if (AdvertHooks::IsShowAds && AdvertHooks::IsShowAds()) return;
     const float now = engine::Time::realtimeSinceStartup();
     if (pause) {
         timePauseAppliaction = now;
@@ -354,8 +355,10 @@ void GameManager::HandleResume(float timeAway) {
             return;
         }
     }
-    if (timeAway >= timePauseApplicationShowAdsInterrup)
-        GameAds::ShowAdsInterrup([] { ChangeScenePopup::HidePopup(); }, "GameManager");
+    if (timeAway < timePauseApplicationShowAdsInterrup) return;
+    auto hideOverlay = [] { ChangeScenePopup::HidePopup(); };
+    if (AdvertHooks::ShowAdsInterrup) AdvertHooks::ShowAdsInterrup(hideOverlay, "GameManager");
+    else hideOverlay();
 }
 
 // ---- "interrupt_start" ----
@@ -503,3 +506,17 @@ bool GameManager::IsDayFirst() {
     if (!GameData::TryParseDateText(stored, day)) return false;
     return GameData::DayOfYear(today) > GameData::DayOfYear(day);
 }
+
+namespace {
+
+// The tables read the match flags through their hooks.
+[[maybe_unused]] const bool kTableFlagsWired = [] {
+    TableHooks::IsChina = [] { return GameManager::IsChina(); };
+    TableHooks::IsNoelEvent = [] { return GameManager::isNoelEvent; };
+    TableHooks::FinishEventNoel = [] { return GameManager::finishEventNoel; };
+    TableHooks::ListIndexGroupNewFeature = []() -> std::vector<int>& { return GameManager::listIndexGroupNewFeature; };
+    TableHooks::ListIndexGroupNoel = []() -> std::vector<int>& { return GameManager::listIndexGroupNoel; };
+    return true;
+}();
+
+}  // namespace

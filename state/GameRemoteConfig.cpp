@@ -5,9 +5,9 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/InforTerm.h"
+#include "foundation/RemoteValueText.h"
 #include "foundation/SaveGameManager.h"
 #include "state/RemoteConfigHooks.h"
-#include "state/RemoteValueText.h"
 
 #include <algorithm>
 #include <chrono>

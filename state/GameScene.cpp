@@ -11,9 +11,6 @@
 #include "foundation/MainThreadDispatcher.h"
 #include "foundation/TimeServer.h"
 #include "menus/FlashScreen.h"
-#include "services/FrameworkGlobalConfig.h"
-#include "services/GameAds.h"
-#include "services/GameIAP.h"
 #include "services/GameServer.h"
 #include "state/AudioManager.h"
 #include "state/GameData.h"
@@ -55,13 +52,8 @@ void BuildGameScene(Scene& scene) {
     if (GameScene::AddGameHalves) GameScene::AddGameHalves(scene);
     scene.CreateRoot("GameServer")->AddComponent<KivFramework::Server::GameServer>();
     scene.CreateRoot("GameRemoteConfig")->AddComponent<GameRemoteConfig>();
-    auto* ads = scene.CreateRoot("GameAds")->AddComponent<GameAds>();
-    ads->Config = KivFramework::FrameworkGlobalConfig::Load();
-    // The purchase manager builds its catalogue when first active, so it is configured before.
-    engine::GameObject* iapObject = scene.CreateRoot("GameIAP");
-    iapObject->SetActive(false);
-    iapObject->AddComponent<GameIAP>()->_Config = KivFramework::FrameworkGlobalConfig::Load();
-    iapObject->SetActive(true);
+    if (GameScene::AddAdverts) GameScene::AddAdverts(scene);
+    if (GameScene::AddPurchases) GameScene::AddPurchases(scene);
 }
 
 }  // namespace

@@ -28,7 +28,11 @@ public:
     // contents come with the battle.
     static void RegisterMapScenes(const ConfigMap& maps);
 
-    // Adds the game halves that live in the game scene (the game's tracking) while the scene is
-    // built; they sit above this layer, so whoever starts the game wires it (GameTracking::AddToScene).
+    // Add the game halves that live in the game scene while it is built; they sit above this
+    // layer, so whoever starts the game wires them: the tracking (GameTracking::AddToScene, added
+    // before the server and the remote configuration), then last the adverts
+    // (GameAds::AddToScene) and the purchases (GameIAP::AddToScene).
     static inline std::function<void(engine::Scene&)> AddGameHalves;
+    static inline std::function<void(engine::Scene&)> AddAdverts;
+    static inline std::function<void(engine::Scene&)> AddPurchases;
 };

@@ -13,6 +13,7 @@
 #include "data/ConfigFighter.h"
 #include "data/ConfigFlagCountry.h"
 #include "data/ConfigUpgradeLevel.h"
+#include "data/TableHooks.h"
 #include "engine/core/AsciiText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -401,3 +402,15 @@ SpriteHandle GlobalInfo::GetCountryFlag() {
             if (engine::AsciiText::ToLower(country.FlagName) == code) return country.Flag;
     return table->NoCountryFlag;
 }
+
+namespace {
+
+// The tables look skins up through their hooks.
+[[maybe_unused]] const bool kSkinLookUpWired = [] {
+    TableHooks::GetCharIdAndIndexSkin = [](const std::string& skinName, int& fighterId) {
+        return GlobalInfo::GetCharIdAndIndexSkin(skinName, fighterId);
+    };
+    return true;
+}();
+
+}  // namespace

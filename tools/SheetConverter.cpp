@@ -34,6 +34,7 @@ bool SafeName(const std::string& name) {
 struct Context {
     std::filesystem::path dir;
     SheetConverter::Result& result;
+    const std::map<std::string, std::string>& edited;
 
     std::optional<CsvSheet> Sheet(const std::string& name) {
         if (!SafeName(name)) {
@@ -41,7 +42,9 @@ struct Context {
             return std::nullopt;
         }
         std::string text;
-        if (!ReadText(dir / name, text)) {
+        if (auto it = edited.find(name); it != edited.end()) {
+            text = it->second;
+        } else if (!ReadText(dir / name, text)) {
             result.errors.push_back(name + ": cannot be read");
             return std::nullopt;
         }
@@ -177,9 +180,10 @@ void ConvertOne(Context& ctx, const Json& spec) {
 
 }  // namespace
 
-SheetConverter::Result SheetConverter::Convert(const std::filesystem::path& sourceDir) {
+SheetConverter::Result SheetConverter::Convert(const std::filesystem::path& sourceDir,
+                                               const std::map<std::string, std::string>& edited) {
     Result result;
-    Context ctx{sourceDir, result};
+    Context ctx{sourceDir, result, edited};
     std::string text;
     if (!ReadText(sourceDir / "manifest.json", text)) {
         result.errors.push_back((sourceDir / "manifest.json").string() + ": cannot be read");

@@ -27,7 +27,9 @@ public:
         bool ok() const { return errors.empty(); }
     };
 
-    static Result Convert(const std::filesystem::path& sourceDir);
+    // `edited` holds sheet texts (by file name) that stand in for those files of `sourceDir`.
+    static Result Convert(const std::filesystem::path& sourceDir,
+                          const std::map<std::string, std::string>& edited = {});
     // The packaged text of an asset: one member per line, arrays of records one record per line.
     static std::string Format(const engine::Json& asset);
 };

@@ -2,11 +2,9 @@
 
 #include "data/ConfigRewardRanking.h"
 #include "data/ConfigTryHeroNew.h"
-#include "data/DataAssets.h"
 #include "engine/core/Json.h"
 #include "engine/net/Http.h"
 #include "engine/net/Url.h"
-#include "tools/SheetConverter.h"
 #include "tools/SheetFill.h"
 
 #include <chrono>
@@ -36,10 +34,17 @@ std::string WithoutCr(std::string s) {
     return s;
 }
 
-template <typename Config, typename Record, typename Copy>
-bool ApplyTo(const char* cls, const std::vector<std::string>& copied, const CsvSheet& sheet,
-             const std::string& packaged, std::string& out, std::vector<std::string>& errors,
-             std::vector<std::string>& warnings, size_t& count, Copy copy) {
+// A record's value as the source sheet holds it.
+std::string CellText(const engine::Json& v) {
+    if (v.is_null()) return {};
+    if (v.is_string()) return v.get<std::string>();
+    return engine::DumpJson(v);
+}
+
+template <typename Record>
+bool ApplyTo(const char* cls, const std::string& sourceName, const std::vector<std::string>& copied,
+             const CsvSheet& sheet, SheetSourceEdit& edit, std::vector<std::string>& errors,
+             std::vector<std::string>& warnings, size_t& count) {
     CsvSheet data = SheetSync::DataRows(sheet, 0);
     // Every copied field must have its column: a missing one would blank that field in every
     // record (a wrong tab, a renamed header).
@@ -60,29 +65,37 @@ bool ApplyTo(const char* cls, const std::vector<std::string>& copied, const CsvS
         errors.push_back("the sheet holds no records");
         return false;
     }
-    auto json = engine::ParseJson(packaged);
-    if (!json) {
-        errors.push_back(std::string("the packaged ") + cls + " is not JSON");
+    std::string error;
+    auto source = edit.Sheet(sourceName, error);
+    if (!source) {
+        errors.push_back(error);
         return false;
     }
-    auto table = DataAssets::Read<Config>(*json, cls);
-    if (!table) {
-        errors.push_back(std::string("the packaged ") + cls + " does not read as " + cls);
+    if (source->rows.empty()) {
+        errors.push_back(sourceName + ": has no header row");
         return false;
     }
-    const size_t before = table->records.size();
+    // Record i of the sheet is data row i of the source; columns the sheet does not own stay.
+    std::vector<std::string>& header = source->rows[0];
+    std::vector<size_t> columns;
+    for (const auto& name : copied) {
+        size_t c = 0;
+        while (c < header.size() && engine::detail::Trim(header[c]) != name) ++c;
+        if (c == header.size()) header.push_back(name);
+        columns.push_back(c);
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
         Record fresh{};
         engine::FromJson(rows[i], fresh);
-        if (i >= before) table->records.emplace_back();
-        copy(table->records[i], fresh);
+        const engine::Json typed = engine::ToJson(fresh);
+        if (source->rows.size() <= i + 1) source->rows.emplace_back();
+        std::vector<std::string>& row = source->rows[i + 1];
+        if (row.size() < source->rows[0].size()) row.resize(source->rows[0].size());
+        for (size_t k = 0; k < copied.size(); ++k)
+            row[columns[k]] = CellText(typed.contains(copied[k]) ? typed[copied[k]] : engine::Json());
     }
+    edit.Put(sourceName, *source);
     count = rows.size();
-    engine::Json file = engine::Json::object();
-    file["$class"] = cls;
-    engine::Json typed = engine::ToJson(*table);
-    for (auto it = typed.begin(); it != typed.end(); ++it) file[it.key()] = it.value();
-    out = SheetConverter::Format(file);
     return true;
 }
 
@@ -165,8 +178,12 @@ CsvSheet SheetSync::DataRows(const CsvSheet& sheet, size_t start) {
     return out;
 }
 
-bool SheetSync::Apply(Table table, const std::string& csv, const std::string& packaged, std::string& out,
-                      std::vector<std::string>& errors, std::vector<std::string>& warnings, size_t& count) {
+const char* SheetSync::SourceSheet(Table table) {
+    return table == Table::Ranking ? "ConfigRewardRanking.csv" : "ConfigTryHeroNew.csv";
+}
+
+bool SheetSync::Apply(Table table, const std::string& csv, SheetSourceEdit& edit, std::vector<std::string>& errors,
+                      std::vector<std::string>& warnings, size_t& count) {
     std::string parseError;
     auto sheet = CsvSheet::Parse(csv, &parseError);
     if (!sheet) {
@@ -174,41 +191,12 @@ bool SheetSync::Apply(Table table, const std::string& csv, const std::string& pa
         return false;
     }
     if (table == Table::Ranking)
-        return ApplyTo<ConfigRewardRanking, RewardRankingRecord>(
-            "ConfigRewardRanking",
+        return ApplyTo<RewardRankingRecord>(
+            "ConfigRewardRanking", SourceSheet(table),
             {"id", "rankGetReward", "typeRewardLeaderBoard", "rankReward", "typeReward", "typeBooster", "amountReward"},
-            *sheet, packaged, out, errors, warnings, count,
-            [](RewardRankingRecord& to, const RewardRankingRecord& from) { to = from; });
-    return ApplyTo<ConfigTryHeroNew, TryHeroNewRecord>(
-        "ConfigTryHeroNew", {"id", "indexCharacterA", "indexCharacterB", "animationIdle"}, *sheet, packaged, out, errors, warnings, count,
-        [](TryHeroNewRecord& to, const TryHeroNewRecord& from) {
-            // The video clip and the trial flag are authored in the packaged table only.
-            to.id = from.id;
-            to.indexCharacterA = from.indexCharacterA;
-            to.indexCharacterB = from.indexCharacterB;
-            to.animationIdle = from.animationIdle;
-        });
-}
-
-bool SheetSync::WriteAtomically(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    {
-        std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
-        o << text;
-        o.flush();
-        if (!o) {
-            error = tmp.string() + ": cannot be written";
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        error = file.string() + ": " + ec.message();
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+            *sheet, edit, errors, warnings, count);
+    // The video clip and the trial flag are authored in the source sheet only.
+    return ApplyTo<TryHeroNewRecord>("ConfigTryHeroNew", SourceSheet(table),
+                                     {"id", "indexCharacterA", "indexCharacterB", "animationIdle"}, *sheet, edit,
+                                     errors, warnings, count);
 }

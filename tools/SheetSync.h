@@ -1,9 +1,11 @@
 #pragma once
 // Syncs the ranking-reward and trial-hero tables from their online sheets: downloads a tab as CSV,
 // fills records from the header row (data starts two rows below it and ends at the first row whose
-// first cell is empty), and copies them over the packaged table. The host, workbook, tab ids and
-// access key come from the authoring settings; the key is never printed.
+// first cell is empty), and copies them into the table's source sheet, from which the packaged
+// table is converted. The host, workbook, tab ids and access key come from the authoring settings;
+// the key is never printed.
 #include "data/CsvSheet.h"
+#include "tools/SheetSourceEdit.h"
 
 #include <filesystem>
 #include <functional>
@@ -36,11 +38,11 @@ public:
                          const std::function<void(const std::string&)>& progress = {});
     // The header row `start` and the data rows from start + 2 up to the first with an empty first cell.
     static CsvSheet DataRows(const CsvSheet& sheet, size_t start);
-    // Fills the sheet's records and copies them into the packaged table text `packaged`; on success
-    // `out` is the new file text. Nothing is produced when any cell does not fit or the sheet holds
-    // no usable header.
-    static bool Apply(Table table, const std::string& csv, const std::string& packaged, std::string& out,
-                      std::vector<std::string>& errors, std::vector<std::string>& warnings, size_t& count);
-    // Writes through a temporary file and a rename, so a failure leaves the old file whole.
-    static bool WriteAtomically(const std::filesystem::path& file, const std::string& text, std::string& error);
+    // The source sheet of resources-src/ the table is converted from.
+    static const char* SourceSheet(Table table);
+    // Fills the sheet's records and copies them into the table's source sheet in `edit` (record i
+    // into data row i, rows beyond the source appended; columns the sheet does not own stay).
+    // Nothing is put when any cell does not fit or the sheet holds no usable header.
+    static bool Apply(Table table, const std::string& csv, SheetSourceEdit& edit, std::vector<std::string>& errors,
+                      std::vector<std::string>& warnings, size_t& count);
 };

@@ -1,16 +1,17 @@
-// Syncs the sheet-authored tables from the online spreadsheet.
-//   fuseclash-sheets [--settings FILE] [--out DIR] sync ranking|tryhero
+// Authoring commands for the sheet-authored tables.
+//   fuseclash-sheets [--settings FILE] [--src DIR] [--out DIR] sync ranking|tryhero
 //   fuseclash-sheets [--settings FILE] open ranking|tryhero
-// The settings file holds the host, the workbook id, the tab ids and the access key. A failed
-// download or a sheet that does not fill the table leaves the packaged table as it was.
+//   fuseclash-sheets [--src DIR] [--out DIR] update-avatars FOLDER
+// The settings file holds the host, the workbook id, the tab ids and the access key. Every change
+// goes into the source sheets of resources-src/ and the packaged tables converted from them; a
+// failed download, a sheet that does not fill the table or a conversion error changes nothing.
 #include "engine/core/Debug.h"
+#include "tools/AvatarImport.h"
 #include "tools/SheetSync.h"
 
 #include <CLI/CLI.hpp>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -18,25 +19,66 @@ int TabOf(const SheetSyncSettings& s, const std::string& table) {
     return table == "ranking" ? s.rankingTab : s.tryHeroTab;
 }
 
+void PrintAll(const char* what, const std::vector<std::string>& lines) {
+    for (const auto& line : lines) std::cerr << what << ": " << line << "\n";
+}
+
+// Converts and writes the edited sources; 0 when it worked.
+int Commit(const SheetSourceEdit& edit, size_t count, const char* unit) {
+    const SheetSourceEdit::Outcome outcome = edit.Commit();
+    PrintAll("warning", outcome.warnings);
+    PrintAll("error", outcome.errors);
+    if (!outcome.ok()) {
+        std::cerr << (outcome.written.empty() ? "nothing changed\n" : "stopped after writing the files below\n");
+        for (const auto& file : outcome.written) std::cerr << "  " << file.string() << "\n";
+        return 1;
+    }
+    if (outcome.written.empty()) {
+        std::cout << count << " " << unit << ", already up to date\n";
+        return 0;
+    }
+    std::cout << count << " " << unit << ", wrote:\n";
+    for (const auto& file : outcome.written) std::cout << "  " << file.string() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Sync the sheet-authored tables from the spreadsheet"};
+    CLI::App app{"Authoring commands for the sheet-authored tables"};
     std::string settingsFile = std::string(FUSECLASH_SOURCE_DIR) + "/resources-src/sheets.json";
+    std::string src = std::string(FUSECLASH_SOURCE_DIR) + "/resources-src";
     std::string out = std::string(FUSECLASH_SOURCE_DIR) + "/resources";
     double timeout = 10;
     app.add_option("--settings", settingsFile, "authoring settings (host, workbook, tabs, access key)");
+    app.add_option("--src", src, "folder of the source sheets and manifest.json");
     app.add_option("--out", out, "resource root holding the packaged tables");
     app.add_option("--timeout", timeout, "seconds to wait for the download")->check(CLI::PositiveNumber);
     app.require_subcommand(1);
     std::string table;
-    auto* sync = app.add_subcommand("sync", "download a sheet and rewrite its packaged table");
+    auto* sync = app.add_subcommand("sync", "download a sheet into its source sheet and packaged table");
     sync->add_option("table", table, "ranking or tryhero")->required()->check(CLI::IsMember({"ranking", "tryhero"}));
     auto* open = app.add_subcommand("open", "print the sheet's edit address");
     open->add_option("table", table, "ranking or tryhero")->required()->check(CLI::IsMember({"ranking", "tryhero"}));
+    std::string folder;
+    auto* avatars = app.add_subcommand("update-avatars", "fill the fighters' first-skin avatars from a sprite folder");
+    avatars->add_option("folder", folder, "folder of AVATA_<asset>.png and AVATA_<asset>_1.png images")->required();
     CLI11_PARSE(app, argc, argv);
 
     engine::Debug::SetLevel(engine::LogLevel::Off);
+    SheetSourceEdit edit(src, out);
+    if (avatars->parsed()) {
+        AvatarImport::Report report;
+        const bool ok = AvatarImport::Apply(folder, edit, report);
+        PrintAll("warning", report.warnings);
+        PrintAll("error", report.errors);
+        if (!ok) {
+            std::cerr << "nothing changed\n";
+            return 2;
+        }
+        return Commit(edit, report.skinsFilled, "first skins filled");
+    }
+
     SheetSyncSettings settings;
     std::string error;
     if (!SheetSyncSettings::Load(settingsFile, settings, error)) {
@@ -60,34 +102,15 @@ int main(int argc, char** argv) {
         std::cerr << "error: " << error << "; nothing changed\n";
         return 1;
     }
-    const std::filesystem::path file = std::filesystem::path(out) / "DataTable" /
-                                       (table == "ranking" ? "ConfigRewardRanking.json" : "ConfigTryHeroNew.json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "error: " << file.string() << ": cannot be read; nothing changed\n";
-        return 1;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string text;
     std::vector<std::string> errors, warnings;
     size_t count = 0;
     const bool ok = SheetSync::Apply(table == "ranking" ? SheetSync::Table::Ranking : SheetSync::Table::TryHero, csv,
-                                     ss.str(), text, errors, warnings, count);
-    for (const auto& w : warnings) std::cerr << "warning: " << w << "\n";
-    for (const auto& e : errors) std::cerr << "error: " << e << "\n";
+                                     edit, errors, warnings, count);
+    PrintAll("warning", warnings);
+    PrintAll("error", errors);
     if (!ok) {
-        std::cerr << file.string() << " left unchanged\n";
+        std::cerr << "nothing changed\n";
         return 1;
     }
-    if (text == ss.str()) {
-        std::cout << count << " records, " << file.string() << " already up to date\n";
-        return 0;
-    }
-    if (!SheetSync::WriteAtomically(file, text, error)) {
-        std::cerr << "error: " << error << "\n";
-        return 1;
-    }
-    std::cout << count << " records, wrote " << file.string() << "\n";
-    return 0;
+    return Commit(edit, count, "records");
 }

@@ -14,12 +14,14 @@
 #include "engine/ui/UiLayer.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/SaveGameManager.h"
-#include "services/AdsTrackingHooks.h"
 #include "menus/FindingMenu.h"
 #include "menus/TournamentMenu.h"
+#include "services/AdsTrackingHooks.h"
+#include "services/GameAds.h"
+#include "services/GameIAP.h"
+#include "services/GameTracking.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
-#include "services/GameTracking.h"
 #include "state/GameScene.h"
 
 #include <algorithm>
@@ -91,14 +93,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Calls().clear();
-        GameScene::AddGameHalves = &GameTracking::AddToScene;
-        GameScene::Register();
+        WireGameScene();
         // Adverts load quickly and complete, so the interrupt advert has one to show.
         engine::sdk::MediationSdk::EnableAutomaticMode(0.2f);
-        KivFramework::Ads::AdsTrackingHooks::TrackAdsReady = [this](KivFramework::Ads::AdsType type,
-                                                                   KivFramework::Ads::AdsParams& params) {
-            if (type == KivFramework::Ads::AdsType::Interstitial) interstitialsAsked.push_back(params["location"]);
-        };
+        ProbeInterstitials();
         pushedId = CanvasManager::EventOnMenuPushed.Add(
             [this](BaseUIMenu* screen) { pushed.push_back(screen ? screen->UIIdentifier : "?"); });
     }
@@ -109,11 +107,32 @@ protected:
         EngineTest::TearDown();
     }
 
+    // The game scene with its game halves, as the host starts it.
+    static void WireGameScene() {
+        GameScene::AddGameHalves = &GameTracking::AddToScene;
+        GameScene::AddAdverts = &GameAds::AddToScene;
+        GameScene::AddPurchases = &GameIAP::AddToScene;
+        GameScene::Register();
+    }
     // The device comes online: the advert loops start loading.
     void GoOnline() {
         engine::Platform::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         StepSeconds(4.f);
     }
+    // Records the interstitials asked for, in front of whatever the advert readiness hook already
+    // does: the tracking hub takes that hook over when it starts, so Boot() probes again after it.
+    void ProbeInterstitials() {
+        using KivFramework::Ads::AdsTrackingHooks;
+        auto wired = AdsTrackingHooks::TrackAdsReady;
+        const int generation = ++probeGeneration;  // an older probe still in the chain stays quiet
+        AdsTrackingHooks::TrackAdsReady = [this, wired, generation](KivFramework::Ads::AdsType type,
+                                                                    KivFramework::Ads::AdsParams& params) {
+            if (generation == probeGeneration && type == KivFramework::Ads::AdsType::Interstitial)
+                interstitialsAsked.push_back(params["location"]);
+            if (wired) wired(type, params);
+        };
+    }
+    int probeGeneration = 0;
     // Interstitials handed to the network for this location.
     size_t InterstitialsAskedBy(const std::string& location) const {
         return static_cast<size_t>(std::count(interstitialsAsked.begin(), interstitialsAsked.end(), location));
@@ -135,6 +154,7 @@ protected:
             },
             10.f);
         EXPECT_TRUE(done) << "the boot did not reach the hub";
+        ProbeInterstitials();
         return GameManager::Live();
     }
 
@@ -142,8 +162,7 @@ protected:
     void Restart() {
         engine::Engine::Reset();
         pushed.clear();
-        GameScene::AddGameHalves = &GameTracking::AddToScene;
-        GameScene::Register();
+        WireGameScene();
     }
 
     // The stored text of a record, read back from the save file.

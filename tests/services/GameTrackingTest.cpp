@@ -7,6 +7,7 @@
 #include "combat/BattleManager.h"
 #include "combat/BattleMenu.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "services/AdsManager.h"
 #include "services/GameTracking.h"
 
 #include <functional>
@@ -233,4 +234,16 @@ TEST_F(GameTrackingTest, RewardedAdvertsCarryTheGameState) {
     EXPECT_EQ(Take().at(0).params.at("count"), "5");
     tracking->TrackAdsView(AdsType::Interstitial, std::make_shared<ParameterMap>(ParameterMap{{"location", "pause"}}));
     EXPECT_EQ(Take(), (std::vector<Sent>{{"ADS_INTERSTITIAL_IMPRESSION", {{"location", "pause"}}}}));
+}
+
+// The count of a rewarded impression is read from the scene's advert record while there is one.
+TEST_F(GameTrackingTest, TheRewardedCountComesFromTheScenesAdvertRecord) {
+    auto* ads = engine::GameObject::Create("Ads")->AddComponent<KivFramework::Ads::AdsManager>();
+    ads->SetData(R"({"RewardAdsViewed":6})");
+    Take();
+    tracking->TrackAdsView(AdsType::RewardedVideo, nullptr);
+    EXPECT_EQ(Take().at(0).params.at("count"), "7");
+    engine::DestroyImmediate(ads->gameObject());
+    tracking->TrackAdsView(AdsType::RewardedVideo, nullptr);
+    EXPECT_EQ(Take().at(0).params.at("count"), "1");
 }

@@ -1,7 +1,7 @@
 // Each string-coded remote value, good and malformed.
 #include "engine/testing/Harness.h"
+#include "foundation/RemoteValueText.h"
 #include "state/GameRemoteConfig.h"
-#include "state/RemoteValueText.h"
 
 #include <optional>
 #include <string>

@@ -2,8 +2,8 @@
 #include "GameRemoteConfigTestSupport.h"
 
 #include "engine/core/Json.h"
+#include "foundation/RemoteValueText.h"
 #include "foundation/SaveGameManager.h"
-#include "state/RemoteValueText.h"
 
 #include <algorithm>
 #include <stdexcept>

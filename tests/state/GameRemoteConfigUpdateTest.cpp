@@ -4,8 +4,8 @@
 #include "engine/core/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/InforTerm.h"
+#include "foundation/RemoteValueText.h"
 #include "foundation/SaveGameManager.h"
-#include "state/RemoteValueText.h"
 
 #include <algorithm>
 #include <climits>

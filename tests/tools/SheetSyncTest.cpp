@@ -3,6 +3,7 @@
 #include "data/DataAssets.h"
 #include "engine/core/Json.h"
 #include "engine/testing/LoopbackHttpServer.h"
+#include "tools/SheetConverter.h"
 #include "tools/SheetSync.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,21 @@ namespace {
 using engine::testing::HttpReply;
 using engine::testing::LoopbackHttpServer;
 
-std::string Packaged(const std::string& name) {
-    std::ifstream in(std::filesystem::path(FUSECLASH_SOURCE_DIR) / "resources/DataTable" / (name + ".json"),
-                     std::ios::binary);
+const std::filesystem::path kSources = std::filesystem::path(FUSECLASH_SOURCE_DIR) / "resources-src";
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
+
+std::string Packaged(const std::string& name) {
+    return ReadAll(std::filesystem::path(FUSECLASH_SOURCE_DIR) / "resources/DataTable" / (name + ".json"));
+}
+
+// The table's source sheet as it is in the repository.
+std::string Source(SheetSync::Table t) { return ReadAll(kSources / SheetSync::SourceSheet(t)); }
 
 template <typename T>
 std::unique_ptr<T> ReadBack(const std::string& text) {
@@ -32,22 +41,33 @@ std::unique_ptr<T> ReadBack(const std::string& text) {
 
 struct Synced {
     bool ok;
-    std::string text;
+    std::string text;  // the packaged table converted from the synced source sheet
     std::vector<std::string> errors, warnings;
     size_t count = 0;
 };
 
-Synced Sync(SheetSync::Table t, const std::string& csv, const std::string& packaged) {
+// Syncs over the repository's sources with the table's source sheet replaced by `source`; nothing
+// is written.
+Synced Sync(SheetSync::Table t, const std::string& csv, const std::string& source) {
     Synced s;
-    s.ok = SheetSync::Apply(t, csv, packaged, s.text, s.errors, s.warnings, s.count);
+    DataAssets::RegisterLoaders();
+    SheetSourceEdit edit(kSources, "unused");
+    if (auto sheet = CsvSheet::Parse(source)) edit.Put(SheetSync::SourceSheet(t), *sheet);
+    s.ok = SheetSync::Apply(t, csv, edit, s.errors, s.warnings, s.count);
+    if (!s.ok) return s;
+    SheetConverter::Result converted = edit.Convert();
+    s.errors = converted.errors;
+    s.ok = converted.ok();
+    const std::string out = t == SheetSync::Table::Ranking ? "DataTable/ConfigRewardRanking" : "DataTable/ConfigTryHeroNew";
+    if (s.ok) s.text = converted.files[out];
     return s;
 }
 
 }  // namespace
 
 TEST(SheetSync, RankingRowsStartTwoBelowTheHeaderAndStopAtAnEmptyFirstCell) {
-    const std::string packaged = Packaged("ConfigRewardRanking");
-    auto before = ReadBack<ConfigRewardRanking>(packaged);
+    const std::string packaged = Source(SheetSync::Table::Ranking);
+    auto before = ReadBack<ConfigRewardRanking>(Packaged("ConfigRewardRanking"));
     ASSERT_TRUE(before);
     ASSERT_GT(before->records.size(), 2u);
     auto s = Sync(SheetSync::Table::Ranking,
@@ -71,8 +91,8 @@ TEST(SheetSync, RankingRowsStartTwoBelowTheHeaderAndStopAtAnEmptyFirstCell) {
 }
 
 TEST(SheetSync, TryHeroKeepsItsVideoAndFlagAndAppendsNewRecords) {
-    const std::string packaged = Packaged("ConfigTryHeroNew");
-    auto before = ReadBack<ConfigTryHeroNew>(packaged);
+    const std::string packaged = Source(SheetSync::Table::TryHero);
+    auto before = ReadBack<ConfigTryHeroNew>(Packaged("ConfigTryHeroNew"));
     ASSERT_TRUE(before);
     std::string csv = "id,indexCharacterA,indexCharacterB,animationIdle,isTryHero\n\n";
     const size_t n = before->records.size() + 1;
@@ -91,7 +111,7 @@ TEST(SheetSync, TryHeroKeepsItsVideoAndFlagAndAppendsNewRecords) {
 }
 
 TEST(SheetSync, UnfitSheetsProduceNothing) {
-    const std::string packaged = Packaged("ConfigRewardRanking");
+    const std::string packaged = Source(SheetSync::Table::Ranking);
     struct Case {
         const char* name;
         std::string csv;
@@ -165,12 +185,12 @@ TEST(SheetSync, WritesAtomically) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::string error;
-    ASSERT_TRUE(SheetSync::WriteAtomically(dir / "t.json", "new", error)) << error;
+    ASSERT_TRUE(SheetSourceEdit::WriteAtomically(dir / "t.json", "new", error)) << error;
     std::ifstream in(dir / "t.json");
     std::string got((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(got, "new");
     EXPECT_FALSE(std::filesystem::exists(dir / "t.json.tmp"));
-    EXPECT_FALSE(SheetSync::WriteAtomically(dir / "absent" / "t.json", "x", error));
+    EXPECT_FALSE(SheetSourceEdit::WriteAtomically(dir / "absent" / "t.json", "x", error));
     EXPECT_FALSE(error.empty());
     std::filesystem::remove_all(dir);
 }

@@ -1,4 +1,4 @@
-#include "state/RemoteValueText.h"
+#include "foundation/RemoteValueText.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/JsonFwd.h"

@@ -1,0 +1,60 @@
+// The hooks through which lower layers read state that lives above them are wired by their owners'
+// sources; one left unset would silently answer "nothing" (no unlocks, no flags, no advert).
+#include "data/TableHooks.h"
+#include "engine/testing/Harness.h"
+#include "state/AdvertHooks.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+TEST(LayerHooks, EveryHookIsWiredByItsOwner) {
+    struct Hook {
+        const char* name;
+        bool wired;
+    };
+    const Hook hooks[] = {
+        {"TableHooks::IsChina", static_cast<bool>(TableHooks::IsChina)},
+        {"TableHooks::IsNoelEvent", static_cast<bool>(TableHooks::IsNoelEvent)},
+        {"TableHooks::FinishEventNoel", static_cast<bool>(TableHooks::FinishEventNoel)},
+        {"TableHooks::ListIndexGroupNewFeature", static_cast<bool>(TableHooks::ListIndexGroupNewFeature)},
+        {"TableHooks::ListIndexGroupNoel", static_cast<bool>(TableHooks::ListIndexGroupNoel)},
+        {"TableHooks::IsUnlockedFighterOf", static_cast<bool>(TableHooks::IsUnlockedFighterOf)},
+        {"TableHooks::IsCharacterFreeOf", static_cast<bool>(TableHooks::IsCharacterFreeOf)},
+        {"TableHooks::LockFighter", static_cast<bool>(TableHooks::LockFighter)},
+        {"TableHooks::UnlockFighter", static_cast<bool>(TableHooks::UnlockFighter)},
+        {"TableHooks::HasPlayer", static_cast<bool>(TableHooks::HasPlayer)},
+        {"TableHooks::IsUnlockedFighter", static_cast<bool>(TableHooks::IsUnlockedFighter)},
+        {"TableHooks::IsUnlockSkin", static_cast<bool>(TableHooks::IsUnlockSkin)},
+        {"TableHooks::StoryLevel", static_cast<bool>(TableHooks::StoryLevel)},
+        {"TableHooks::HasShowTryHeroNewPopup", static_cast<bool>(TableHooks::HasShowTryHeroNewPopup)},
+        {"TableHooks::SetHasShowTryHeroNewPopup", static_cast<bool>(TableHooks::SetHasShowTryHeroNewPopup)},
+        {"TableHooks::TournamentTrophyNum", static_cast<bool>(TableHooks::TournamentTrophyNum)},
+        {"TableHooks::TournamentBoxNum", static_cast<bool>(TableHooks::TournamentBoxNum)},
+        {"TableHooks::GetCharIdAndIndexSkin", static_cast<bool>(TableHooks::GetCharIdAndIndexSkin)},
+        {"TableHooks::IsGetRewardRanking", static_cast<bool>(TableHooks::IsGetRewardRanking)},
+        {"AdvertHooks::IsShowAds", static_cast<bool>(AdvertHooks::IsShowAds)},
+        {"AdvertHooks::ShowAdsInterrup", static_cast<bool>(AdvertHooks::ShowAdsInterrup)},
+    };
+    for (const Hook& h : hooks) EXPECT_TRUE(h.wired) << h.name;
+}
+
+class LayerHooksTest : public engine::testing::EngineTest {};
+
+// Without a player record the tables' hooks answer as for nobody; the flags follow the manager.
+TEST_F(LayerHooksTest, TheHooksAnswerFromTheLiveOwners) {
+    ASSERT_EQ(GameData::I(), nullptr);
+    EXPECT_FALSE(TableHooks::HasPlayer());
+    EXPECT_FALSE(TableHooks::IsUnlockedFighter(1));
+    EXPECT_EQ(TableHooks::StoryLevel(), 0);
+    const bool noel = GameManager::isNoelEvent;
+    GameManager::isNoelEvent = true;
+    EXPECT_TRUE(TableHooks::Flag(TableHooks::IsNoelEvent));
+    GameManager::isNoelEvent = false;
+    EXPECT_FALSE(TableHooks::Flag(TableHooks::IsNoelEvent));
+    GameManager::isNoelEvent = noel;
+    // The group lists are the manager's own.
+    EXPECT_EQ(&TableHooks::List(TableHooks::ListIndexGroupNoel), &GameManager::listIndexGroupNoel);
+}
