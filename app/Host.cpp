@@ -1,5 +1,6 @@
 #include "app/Host.h"
 
+#include "combat/FighterAssets.h"
 #include "data/ConfigDataManager.h"
 #include "tools/ContentCheck.h"
 #include "engine/core/Debug.h"
@@ -304,6 +305,7 @@ int Host::Play() {
 
     GameScene::AddGameHalves = &GameTracking::AddToScene;
     GameScene::Register();
+    FighterAssets::Register();
     // The boot's screens the game does not provide yet are a notice, not an error.
     CanvasManager::NotBuiltYet.clear();
     for (const std::string& id : GameManager::BootScreens())

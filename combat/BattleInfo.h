@@ -2,6 +2,9 @@
 // MINIMAL SEAM: one side's HUD panel as the fighter reaches it. The battle HUD replaces this
 // header; until then it keeps what it was last told.
 #include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+
+class BaseCharacter;
 
 class BattleInfo : public engine::Behaviour {
     ENGINE_COMPONENT(BattleInfo)
@@ -15,6 +18,19 @@ class BattleInfo : public engine::Behaviour {
         this->mp = mp;
         ++mpUpdates;
     }
+    // The hit counter of `fighter` grew to `count` (at the hit's world position).
+    virtual void UpdateTotalHit(BaseCharacter* /*fighter*/, int count, engine::Vector3 /*position*/) {
+        totalHit = count;
+        ++totalHitUpdates;
+    }
+    // The counter's text only (hits of a cut-scene).
+    virtual void UpdateTextTotalHit(BaseCharacter* /*fighter*/, int count) {
+        totalHit = count;
+        ++textTotalHitUpdates;
+    }
+    int totalHit = 0;
+    int totalHitUpdates = 0;
+    int textTotalHitUpdates = 0;
     float hpRatio = 1.f;
     bool hpEndFlag = false;
     int hpUpdates = 0;
