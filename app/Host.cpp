@@ -1,6 +1,8 @@
 #include "app/Host.h"
 
+#include "combat/BattleMenu.h"
 #include "combat/FighterAssets.h"
+#include "combat/TutorialBattleMenu.h"
 #include "data/ConfigDataManager.h"
 #include "tools/ContentCheck.h"
 #include "engine/core/Debug.h"
@@ -279,6 +281,26 @@ bool Host::WriteReport() {
     return true;
 }
 
+void Host::StartGame() {
+    GameScene::AddGameHalves = &GameTracking::AddToScene;
+    GameScene::Register();
+    FighterAssets::Register();
+    BattleMenu::RegisterPrefab();
+    TutorialBattleMenu::RegisterPrefab();
+    // The boot's screens the game does not provide yet are a notice, not an error.
+    CanvasManager::NotBuiltYet.clear();
+    for (const std::string& id : GameManager::BootScreens())
+        if (!CanvasManager::HasTemplate(id)) CanvasManager::NotBuiltYet.push_back(id);
+    SceneManager::LoadScene(GameScene::kStartSceneIndex);
+    RunUntil(
+        [] {
+            const GameManager* gm = GameManager::Live();
+            return (gm && gm->IsBootFinished()) ||
+                   KivPlayerFilter::LastDecision() == KivPlayerFilter::Decision::Restricted;
+        },
+        opt_.bootLimitSeconds);
+}
+
 int Host::Play() {
     report_ = {};
     contentProblems_.clear();
@@ -303,21 +325,12 @@ int Host::Play() {
             if (screen) report_.screens_pushed.push_back(screen->UIIdentifier);
         });
 
-    GameScene::AddGameHalves = &GameTracking::AddToScene;
-    GameScene::Register();
-    FighterAssets::Register();
-    // The boot's screens the game does not provide yet are a notice, not an error.
-    CanvasManager::NotBuiltYet.clear();
-    for (const std::string& id : GameManager::BootScreens())
-        if (!CanvasManager::HasTemplate(id)) CanvasManager::NotBuiltYet.push_back(id);
-    SceneManager::LoadScene(GameScene::kStartSceneIndex);
-
+    StartGame();
     auto restricted = [] { return KivPlayerFilter::LastDecision() == KivPlayerFilter::Decision::Restricted; };
     auto booted = [] {
         const GameManager* gm = GameManager::Live();
         return gm && gm->IsBootFinished();
     };
-    RunUntil([&] { return booted() || restricted(); }, opt_.bootLimitSeconds);
     report_.boot_ok = booted();
 
     int code = 0;

@@ -1,11 +1,13 @@
 #pragma once
-// MINIMAL SEAM: the battle camera settings a chosen map sets. The battle camera replaces this
-// header.
+// MINIMAL SEAM: the battle camera settings a chosen map and the battle flow set, and what the
+// fighters ask of it. The battle camera replaces this header.
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "foundation/SingletonComponent.h"
 
 #include <string>
+
+class MapInfo;
 
 class BattleCamera : public KivFramework::SingletonComponent<BattleCamera> {
     ENGINE_COMPONENT(BattleCamera)
@@ -13,6 +15,12 @@ class BattleCamera : public KivFramework::SingletonComponent<BattleCamera> {
     float MinGroundToCameraOffsetY = 2.5f;
     // The camera's background colour.
     engine::Color backgroundColor = engine::Color::black();
+    // Zoom factor of the orthographic size (3 against a boss).
+    float scaleOrtho = 1.f;
+    float CameraOrthoDefaultSize = 5.f;
+    bool mIsInitDone = false;
+    bool pauseUpdateCamera = false;
+    float greyScale = 0.f;
 
     void SetLightCamera(const engine::Color& color) { backgroundColor = color; }
 
@@ -38,4 +46,8 @@ class BattleCamera : public KivFramework::SingletonComponent<BattleCamera> {
     int lastZoomHits = 0;
     bool lastZoomCombo2 = false;
     int zoomCalls = 0;
+    void Init(MapInfo* /*map*/) { mIsInitDone = true; }
+    void Unload() { mIsInitDone = false; }
+    void UpdateCameraDontMove() { pauseUpdateCamera = false; }
+    void SetGreyScaleScreen(float value) { greyScale = value; }
 };
