@@ -4,16 +4,20 @@
 
 namespace engine {
 
+namespace {
+double Now(bool unscaled) { return unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble(); }
+}  // namespace
+
 void ParticleSystem::Play() {
     playing_ = true;
-    startedAt_ = Time::timeAsDouble();
+    startedAt_ = Now(useUnscaledTime);
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
 
 bool ParticleSystem::isPlaying() const {
     if (!playing_ || !gameObject() || !gameObject()->activeInHierarchy()) return false;
-    return loop || Time::timeAsDouble() - startedAt_ < static_cast<double>(duration);
+    return loop || Now(useUnscaledTime) - startedAt_ < static_cast<double>(duration);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // A particle system as a timed state: Play starts it, and it stops playing by itself `duration`
-// seconds of game time later unless it loops. No particles.
+// seconds of game time (or unscaled time) later unless it loops. No particles.
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -9,10 +9,13 @@ class ParticleSystem : public Behaviour {
     ENGINE_COMPONENT(ParticleSystem)
 
     ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem& o) : Behaviour(o), duration(o.duration), loop(o.loop) {}
+    ParticleSystem(const ParticleSystem& o)
+        : Behaviour(o), duration(o.duration), loop(o.loop), useUnscaledTime(o.useUnscaledTime) {}
 
     float duration = 1.f;
     bool loop = false;
+    // Runs on unscaled time (it keeps playing while the game is paused).
+    bool useUnscaledTime = false;
 
     void Play();
     void Stop();
