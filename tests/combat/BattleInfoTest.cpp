@@ -1,6 +1,7 @@
 #include "combat/BattleHudTemplate.h"
 #include "combat/BattleInfo.h"
 #include "combat/BattleMenu.h"
+#include "combat/InputNormalSkill.h"
 #include "combat/InputUltimate.h"
 #include "data/CharacterPower.h"
 #include "engine/core/Random.h"
@@ -194,6 +195,26 @@ TEST_F(BattleInfoTest, BannersOnEveryFifthHitOnThePlayersSideNeverTheSameTwiceIn
     banner->set_alpha(0.f);
     p2->UpdateTotalHit(npc, 5, npc->transform()->position());
     EXPECT_FLOAT_EQ(banner->alpha(), 0.f);
+}
+
+TEST_F(BattleInfoTest, SkillButtonsShowAsMuchAsTheControlsUnderThem) {
+    auto* normal = dynamic_cast<InputNormalSkill*>(p1->inputButtons[0].get());
+    InputUltimate* ultimate = Ultimate();
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(ultimate, nullptr);
+    ultimate->gameObject()->SetActive(false);
+    ultimate->gameObject()->SetActive(true);
+    EXPECT_FLOAT_EQ(ultimate->CanvasGroup->alpha(), 0.f) << "hidden when shown";
+    normal->KIButtonSprite->color.a = 0.4f;
+    ultimate->ULTIMATEButtonSprite->color.a = 0.7f;
+    Step();
+    EXPECT_FLOAT_EQ(normal->CanvasGroup->alpha(), 0.4f);
+    EXPECT_FLOAT_EQ(ultimate->CanvasGroup->alpha(), 0.7f);
+    // Without the control's sprite a button keeps its own alpha.
+    ultimate->ULTIMATEButtonSprite.reset();
+    ultimate->CanvasGroup->set_alpha(0.2f);
+    Step();
+    EXPECT_FLOAT_EQ(ultimate->CanvasGroup->alpha(), 0.2f);
 }
 
 }  // namespace
