@@ -88,12 +88,74 @@ std::string Plain(const CLI::ParseError& e) {
 
 }  // namespace
 
+namespace {
+
+// Runs the parser; false (with exitCode set and the message written) when the program stops here.
+bool RunParser(CLI::App& app, const char* command, int argc, const char* const* argv, std::ostream& out,
+               std::ostream& err, int& exitCode) {
+    const std::string hint = std::string("Run \"fuseclash ") + command + " --help\" for the options.";
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        exitCode = app.exit(e, out, err);
+        return false;
+    } catch (const CLI::CallForAllHelp& e) {
+        exitCode = app.exit(e, out, err);
+        return false;
+    } catch (const CLI::ParseError& e) {
+        err << "fuseclash " << command << ": " << Plain(e) << '\n' << hint << '\n';
+        exitCode = e.get_exit_code();
+        return false;
+    }
+    exitCode = 0;
+    return true;
+}
+
+}  // namespace
+
+std::optional<BattleOptions> CommandLine::ParseBattle(int argc, const char* const* argv, std::ostream& out,
+                                                      std::ostream& err, int& exitCode) {
+    CLI::App app{"fuseclash battle: one battle, headless, with a report"};
+    app.require_subcommand(1);
+    BattleOptions opt;
+    CLI::App* b = app.add_subcommand(kBattleCommand, "Play one battle: the automatic player against the game's AI");
+    const auto id = WholeNumber<int>(0, 1000000);
+    b->add_option("--p1", opt.p1, "The player's fighter id (default: the saved fighter)")->check(id);
+    b->add_option("--p2", opt.p2, "The enemy's fighter id (default: the story level's enemy)")->check(id);
+    b->add_option("--skin1", opt.skin1, "The player's skin index (default: the saved skin)")->check(id);
+    b->add_option("--skin2", opt.skin2, "The enemy's skin index (default: the story level's)")->check(id);
+    b->add_option("--level", opt.level, "Story level (1 = the first) whose enemy, skin, AI, boss flag and "
+                                        "scaling to take (default: the player's next level)")
+        ->check(WholeNumber<int>(1, 1000000));
+    b->add_option("--ai", opt.ai, "AI profile index of the enemy (default: the story level's)")->check(id);
+    b->add_option("--mode", opt.mode, "Game mode of the battle")
+        ->check(OneOf({"versus", "tournament", "survival", "training", "event"}))
+        ->default_val(opt.mode);
+    b->add_option("--map", opt.map, "Map id (default: the hub's choice)")->check(id);
+    b->add_option("--seed", opt.seed, "Seed of the game's and the automatic player's random draws")
+        ->check(WholeNumber<uint64_t>(0, std::numeric_limits<uint64_t>::max()))
+        ->default_val(opt.seed);
+    b->add_option("--max-seconds", opt.maxSeconds, "Game time after which the battle is stopped undecided")
+        ->check(CLI::Range(1.f, 3600.f))
+        ->default_val(opt.maxSeconds);
+    b->add_option("--data-dir", opt.dataDir, "Persistent folder (save file, preferences)")->default_val(opt.dataDir);
+    b->add_option("--resources", opt.resourcesDir, "Packaged content folder")->check(Existing(true));
+    b->add_option("--report", opt.reportFile, "Write a JSON report of the battle to this file");
+    b->add_flag("--realtime", opt.realtime, "Pace frames to the wall clock at 60 fps");
+    b->add_option("--log-level", opt.logLevel, "Console log threshold: info, warning, error or off")
+        ->check(OneOf({"info", "warning", "error", "off"}))
+        ->default_val(opt.logLevel);
+    if (!RunParser(app, kBattleCommand, argc, argv, out, err, exitCode)) return std::nullopt;
+    return opt;
+}
+
 std::optional<HostOptions> CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
                                               std::ostream& err, int& exitCode) {
     const std::string hint = "Run \"fuseclash play --help\" for the options.";
     // The one command is named here, so a mistyped one is named back.
     if (argc >= 2 && argv[1][0] != '-' && std::string(argv[1]) != kCommand) {
-        err << "fuseclash: unknown command \"" << argv[1] << "\"; the command is \"" << kCommand << "\".\n"
+        err << "fuseclash: unknown command \"" << argv[1] << "\"; the command is \"" << kCommand << "\" (or \""
+            << kBattleCommand << "\", one battle).\n"
             << hint << '\n';
         exitCode = static_cast<int>(CLI::ExitCodes::ExtrasError);
         return std::nullopt;
@@ -134,7 +196,9 @@ std::optional<HostOptions> CommandLine::Parse(int argc, const char* const* argv,
         exitCode = app.exit(e, out, err);
         return std::nullopt;
     } catch (const CLI::RequiredError& e) {
-        err << "fuseclash: no command given; the command is \"" << kCommand << "\".\n" << hint << '\n';
+        err << "fuseclash: no command given; the command is \"" << kCommand << "\" (or \"" << kBattleCommand
+            << "\", one battle).\n"
+            << hint << '\n';
         exitCode = e.get_exit_code();
         return std::nullopt;
     } catch (const CLI::ParseError& e) {

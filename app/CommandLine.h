@@ -1,6 +1,7 @@
 #pragma once
-// The command line of `fuseclash`: one command, `play`, and its options. Refused arguments get a
+// The command line of `fuseclash`: the commands `play` and `battle` and their options. Refused arguments get a
 // message meant for a person and the argument parser's exit code (104 to 114).
+#include "app/BattleOptions.h"
 #include "app/HostOptions.h"
 
 #include <optional>
@@ -12,4 +13,8 @@ public:
     // set: 0 after --help (printed on `out`), the parser's code after a message on `err`.
     static std::optional<HostOptions> Parse(int argc, const char* const* argv, std::ostream& out,
                                             std::ostream& err, int& exitCode);
+    // The same for `fuseclash battle`.
+    static std::optional<BattleOptions> ParseBattle(int argc, const char* const* argv, std::ostream& out,
+                                                    std::ostream& err, int& exitCode);
+    static constexpr const char* kBattleCommand = "battle";
 };

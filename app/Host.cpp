@@ -1,6 +1,11 @@
 #include "app/Host.h"
 
+#include "combat/BattleHudTemplate.h"
+#include "combat/BattleMenu.h"
 #include "combat/FighterAssets.h"
+#include "combat/IntroInGameController.h"
+#include "combat/MapSceneBuilder.h"
+#include "combat/TutorialBattleMenu.h"
 #include "data/ConfigDataManager.h"
 #include "tools/ContentCheck.h"
 #include "engine/core/Debug.h"
@@ -281,6 +286,31 @@ bool Host::WriteReport() {
     return true;
 }
 
+void Host::StartGame() {
+    GameScene::AddGameHalves = &GameTracking::AddToScene;
+    GameScene::AddAdverts = &GameAds::AddToScene;
+    GameScene::AddPurchases = &GameIAP::AddToScene;
+    GameScene::Register();
+    FighterAssets::Register();
+    MapSceneBuilder::Register();
+    IntroInGameController::Register();
+    BattleHudTemplate::Register();
+    BattleMenu::RegisterPrefab();
+    TutorialBattleMenu::RegisterPrefab();
+    // The boot's screens the game does not provide yet are a notice, not an error.
+    CanvasManager::NotBuiltYet.clear();
+    for (const std::string& id : GameManager::BootScreens())
+        if (!CanvasManager::HasTemplate(id)) CanvasManager::NotBuiltYet.push_back(id);
+    SceneManager::LoadScene(GameScene::kStartSceneIndex);
+    RunUntil(
+        [] {
+            const GameManager* gm = GameManager::Live();
+            return (gm && gm->IsBootFinished()) ||
+                   KivPlayerFilter::LastDecision() == KivPlayerFilter::Decision::Restricted;
+        },
+        opt_.bootLimitSeconds);
+}
+
 int Host::Play() {
     report_ = {};
     contentProblems_.clear();
@@ -305,23 +335,12 @@ int Host::Play() {
             if (screen) report_.screens_pushed.push_back(screen->UIIdentifier);
         });
 
-    GameScene::AddGameHalves = &GameTracking::AddToScene;
-    GameScene::AddAdverts = &GameAds::AddToScene;
-    GameScene::AddPurchases = &GameIAP::AddToScene;
-    GameScene::Register();
-    FighterAssets::Register();
-    // The boot's screens the game does not provide yet are a notice, not an error.
-    CanvasManager::NotBuiltYet.clear();
-    for (const std::string& id : GameManager::BootScreens())
-        if (!CanvasManager::HasTemplate(id)) CanvasManager::NotBuiltYet.push_back(id);
-    SceneManager::LoadScene(GameScene::kStartSceneIndex);
-
+    StartGame();
     auto restricted = [] { return KivPlayerFilter::LastDecision() == KivPlayerFilter::Decision::Restricted; };
     auto booted = [] {
         const GameManager* gm = GameManager::Live();
         return gm && gm->IsBootFinished();
     };
-    RunUntil([&] { return booted() || restricted(); }, opt_.bootLimitSeconds);
     report_.boot_ok = booted();
 
     int code = 0;

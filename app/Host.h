@@ -4,6 +4,7 @@
 //
 // Frames advance a virtual clock: as fast as possible, or paced to 60 fps with --realtime and while
 // a network exchange is under way (so waiting for a peer takes its wall-clock time).
+#include "app/BattleOptions.h"
 #include "app/BootReport.h"
 #include "app/HostOptions.h"
 
@@ -21,8 +22,14 @@ public:
     // could not start (data folder, content folder or settings unusable; no save is touched).
     int Play();
     const BootReport& Report() const { return report_; }
+    // `fuseclash battle` (BattleRun): boots as Play does, then plays one battle.
+    static int Battle(const BattleOptions& options, std::ostream& out);
 
 private:
+    friend class BattleRun;
+    // Registers the game's scenes and screens, loads the start scene and runs frames until the boot
+    // has asked for the hub or the start-up filter kept the player out.
+    void StartGame();
     // Settings, platform facts and a fresh engine; the reason the run cannot start, or "".
     std::string Configure();
     static std::string SettingsProblem();

@@ -1,55 +1,154 @@
 #pragma once
-// MINIMAL SEAM: the battle owner as the player record, the shared values and the fighters reach
-// it. The battle manager replaces this header; until then whoever builds a battle sets the
-// fighters, the touch rig, the loaded override clips and the stage bounds, and unloading is only
-// counted.
+// The owner of one battle. It builds the battle step by step (one step per frame) from the match
+// hand-over values of GameManager (fighter ids, skins) and its own (AI profile, boss level): the
+// stage bounds, both fighters with their assets, clips, skills and pools, their spawn places and
+// idle pose, the name boards and the camera; it tears the battle down again, hands control back
+// after a cut-scene ultimate and ends the battle as a loss of the player on a penalty.
+//
+// A hand-over value the tables lack (fighter, skin, AI profile; the values may come from remote
+// settings) or an asset that is missing stops the load: one logged error naming it, whatever was
+// built is torn down and the game changes scene to the hub. Main thread only.
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/VirtualButton.h"
+#include "engine/input/VirtualStick.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tasks/Routine.h"
+#include "engine/ui/Material.h"
 #include "foundation/SingletonComponent.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class BaseCharacter;
+class BattleCamera;
+class ConfigFighterRecord;
+class CharacterInfo;
+class CutSceneIntroController;
+class MapInfo;
 
 class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     ENGINE_COMPONENT(BattleManager)
+
+    // Names of the touch rig's controls, as the player's input reads them.
+    static constexpr const char* kButtonAttack = "ATK";
+    static constexpr const char* kButtonKi = "KI";
+    static constexpr const char* kButtonUltimate = "ULTIMATE";
+    static constexpr const char* kButtonBlock = "BLOCK";
+
+    // The touch-control rig; the player's commands are read only while it is active. Made by
+    // EnsureInputRig when the scene has none.
+    engine::Ref<engine::GameObject> GameInputController;
+    // The skill and ultimate buttons (attack, ultimate, skill, block), and the movement stick.
+    std::vector<engine::Ref<engine::VirtualButton>> inputButtonRigs;
+    engine::Ref<engine::VirtualStick> inputStick;
     // The fighters of the current battle; none outside a battle.
     engine::Ref<BaseCharacter> playerCharacter;
     engine::Ref<BaseCharacter> enemyCharacter;
     BaseCharacter* PlayerCharacter() const { return playerCharacter.get(); }
     BaseCharacter* EnemyCharacter() const { return enemyCharacter.get(); }
+    // The fight is live and not paused.
+    bool inBattle = false;
+    engine::Ref<MapInfo> currentMap;
+    // The area the camera may show, and the playable area of the stage.
+    engine::Bounds2D CameraMapBound{{0.f, 0.f}, {100.f, 50.f}};
+    engine::Bounds2D MapBound{{0.f, 0.f}, {100.f, 0.f}};
+    bool showNameBoard = true;
+    engine::Ref<CutSceneIntroController> cutSceneIntroController;
+    engine::Ref<engine::GameObject> lightMainMenu;
+    // The AI profile of the enemy (ConfigAI key) and the level flags, written by the hub.
+    int indexConfigAI = 0;
+    bool isLevelHasBoss = false;
+    bool isLevelBossOnMinimap = false;
     // The fighters' models, handed over by the fighters as they are built.
     engine::Ref<engine::GameObject> playerObject;
     engine::Ref<engine::GameObject> enemyObject;
-    void SetPlayerObject(engine::GameObject* model) { playerObject = model; }
-    void SetEnemyObject(engine::GameObject* model) { enemyObject = model; }
-    // Clips loaded for this battle that replace the models' clips of the same name.
-    std::vector<engine::Ref<engine::AnimationClip>> characterOverrideAnimation;
-    // The touch-control rig; the player's commands are read only while it is active.
-    engine::Ref<engine::GameObject> GameInputController;
-    bool showNameBoard = true;
-    // A battle is loaded (fighter extras outside one are shown in the menus' UI layer).
+    // The stage material of this battle (props placed on the stage take it).
+    engine::Ref<engine::Material> materialMap;
+    float positionYGround = 0.f;
+    float positionXPlayerSpawn = 0.f;
+    float positionXEnemySpawn = 0.f;
+    // From the stage preparation until UnloadBattle.
     bool isInBattle = false;
-    // The stage's limits; the shadows sit on its lowest y.
-    engine::Bounds2D MapBound{{0.f, 0.f}, {100.f, 0.f}};
+    // Clips loaded for this battle that replace the models' clips of the same name (an entry may
+    // be empty: a clip that is missing).
+    std::vector<engine::Ref<engine::AnimationClip>> characterOverrideAnimation;
+    // The names those clips were loaded under, in load order.
+    std::vector<std::string> characterOverrideAnimationNames;
 
-    // The current battle is a boss level.
+    // UnloadBattle runs so far.
+    int unloadBattleCalls = 0;
+    // The cause of the last load that stopped ("" when it built); the load logged it.
+    std::string loadError;
+
+    // ---- Accessors ----
     bool IsLevelHasBoss() const { return isLevelHasBoss; }
     void SetLevelHasBoss(bool value) { isLevelHasBoss = value; }
-    bool isLevelHasBoss = false;
+    bool IsLevelBossOnMinimap() const { return isLevelBossOnMinimap; }
+    int GetIndexConfigAI() const { return indexConfigAI; }
+    void SetIndexConfigAI(int value) { indexConfigAI = value; }
+    void SetPlayerObject(engine::GameObject* model) { playerObject = model; }
+    void SetEnemyObject(engine::GameObject* model) { enemyObject = model; }
+    engine::GameObject* GetPlayerObject() const { return playerObject.get(); }
+    engine::GameObject* GetEnemyObject() const { return enemyObject.get(); }
+    float GetPositionYGround() const { return positionYGround; }
+    float GetPositionXPlayerSpawn() const { return positionXPlayerSpawn; }
+    float GetPositionXEnemyspawn() const { return positionXEnemySpawn; }
+    bool IsInBattle() const { return isInBattle; }
 
-    // The battle manager and the battle camera exist and the camera has finished its set-up.
-    static bool IsInited() { return inited; }
+    // The manager and the camera exist and the camera has finished its set-up.
+    static bool IsInited();
+    // Stands for the camera's state where no camera is built (scene-change tests).
     static inline bool inited = false;
-    // Ends the current battle (a step-wise task).
-    engine::Routine UnloadBattle() {
-        ++unloadBattleCalls;
-        co_return;
-    }
-    int unloadBattleCalls = 0;
 
+    // ---- Step-wise tasks ----
+    // Prepares only the stage and the bounds.
+    engine::Routine LoadMapInfor();
+    // Builds a whole battle. forMerge: the player's skin is GameManager::IndexSkinMerge, else the
+    // saved one; hasLoadMap: the stage is prepared first.
+    engine::Routine LoadBattle(bool forMerge, bool hasLoadMap);
+    // Tears the battle down; the fighters' deletion goes on over the next frames.
+    engine::Routine UnloadBattle();
+    engine::Routine CRDeleteFighter(std::vector<engine::Ref<BaseCharacter>> characters);
+    // Both fighters get control back after a cut-scene ultimate.
+    engine::Routine SetStateAllCharacterAfterUltimate(bool isPlayerRunUltimate);
+    // True while a fighter deletion is still running.
+    bool IsDeletingFighters() const;
+    // True once the last LoadBattle has built both fighters and the camera.
+    bool IsLoaded() const { return loaded_; }
+
+    // ---- Plain operations ----
+    void ActionAfterCutSceneUltimate(bool isPlayerRunUltimate);
+    void SetPlayerLose();
+    void DecreaseHpPlayer(int valueDecrease);
+    void InitCutSceneIntro(const std::string& nameCutScene);
+    void RunAnimationIntro(std::function<void()> actionWhenFinish);
+    void SetOnOffLightMainMenu(bool on);
+    // Inclusive on every edge of CameraMapBound; z is ignored.
+    bool IsObjectInMap(engine::Vector3 pos) const;
+    // The stage in the loaded scenes, looked up again once the one kept is gone.
+    MapInfo* FindMap();
+    // The touch rig with its stick and buttons, made under this manager when there is none.
+    engine::GameObject* EnsureInputRig();
+    // The bounds from the stage's limits and the camera's default size over a screen of W x H.
+    static void ComputeBounds(const MapInfo& map, float orthoSize, float screenW, float screenH,
+                              engine::Bounds2D& cameraBound, engine::Bounds2D& mapBound);
+
+    // Hides the cut-scene of a fighter's running ultimate; installed by the ultimate's owner.
+    static inline std::function<void(BaseCharacter&)> HideUltimateCutScene;
+
+    void Awake() override;
     void OnCloned(const engine::CloneMap& map) override;
+
+private:
+    void PrepareMap();
+    // Logs the cause, tears down what was built and goes back to the hub.
+    void FailLoad(const std::string& cause);
+    BaseCharacter* BuildFighter(const char* rigPath, const ConfigFighterRecord& record, CharacterInfo* info,
+                                int skin, std::string& cause);
+    uint64_t deleteTask_ = 0;
+    int loadGeneration_ = 0;
+    bool loaded_ = false;
 };

@@ -8,6 +8,7 @@
 // scene-change and message popups. Once the tables are loaded, every map of the map table gets a
 // scene recipe of its own name, which a battle loads additively.
 #include <functional>
+#include <string>
 
 class ConfigMap;
 namespace engine {
@@ -35,4 +36,7 @@ public:
     static inline std::function<void(engine::Scene&)> AddGameHalves;
     static inline std::function<void(engine::Scene&)> AddAdverts;
     static inline std::function<void(engine::Scene&)> AddPurchases;
+    // Fills a map scene with its stage (combat's builder, wired by whoever starts the game); unset,
+    // the scene holds only the root named after the map.
+    static inline std::function<void(engine::Scene&, const std::string&)> BuildMapScene;
 };
