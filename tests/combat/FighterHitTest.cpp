@@ -15,6 +15,22 @@ namespace {
 
 using Idx = HitDataIndexName;
 
+// The panel's callbacks, recorded.
+struct HudRecord {
+    float hpRatio = 1.f;
+    bool hpEndFlag = false;
+    int totalHitUpdates = 0;
+    int textTotalHitUpdates = 0;
+    void Attach(BattleInfo* hud) {
+        hud->UpdateHP = [this](float ratio, bool end) {
+            hpRatio = ratio;
+            hpEndFlag = end;
+        };
+        hud->UpdateTotalHit = [this](BaseCharacter*, int, engine::Vector3) { ++totalHitUpdates; };
+        hud->UpdateTextTotalHit = [this](BaseCharacter*, int) { ++textTotalHitUpdates; };
+    }
+};
+
 TEST_F(FighterHitTest, DamageTakesBoostersHandicapsDoubleDamageAndTheTutorialThenRoundsHalvesToEven) {
     const struct {
         const char* what;
@@ -41,6 +57,8 @@ TEST_F(FighterHitTest, DamageTakesBoostersHandicapsDoubleDamageAndTheTutorialThe
     Pair();
     auto* hud = npc->gameObject()->AddComponent<BattleInfo>();
     npc->battleInfo = hud;
+    HudRecord rec;
+    rec.Attach(hud);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         data->ResetCurrentBooster();
@@ -64,7 +82,7 @@ TEST_F(FighterHitTest, DamageTakesBoostersHandicapsDoubleDamageAndTheTutorialThe
         EXPECT_EQ(victim->TotalHits, hits + 1);
     }
     // The HUD counts the hits it is told about.
-    EXPECT_EQ(hud->totalHitUpdates, 6);
+    EXPECT_EQ(rec.totalHitUpdates, 6);
     EXPECT_EQ(npc->counterHits, 6);
 }
 
@@ -72,17 +90,19 @@ TEST_F(FighterHitTest, CutSceneDamageTellsTheHudWithoutEndingTheBattle) {
     Pair();
     auto* hud = npc->gameObject()->AddComponent<BattleInfo>();
     npc->battleInfo = hud;
+    HudRecord rec;
+    rec.Attach(hud);
     SetRow(player, Idx::ULTI_MOVE_BIG, npc->maxHP() / 2);
     npc->SetGetDameOnCutScene(Idx::ULTI_MOVE_BIG);
-    EXPECT_FLOAT_EQ(hud->hpRatio, static_cast<float>(npc->HP()) / static_cast<float>(npc->maxHP()));
-    EXPECT_FALSE(hud->hpEndFlag);
-    EXPECT_EQ(hud->textTotalHitUpdates, 1);
+    EXPECT_FLOAT_EQ(rec.hpRatio, static_cast<float>(npc->HP()) / static_cast<float>(npc->maxHP()));
+    EXPECT_FALSE(rec.hpEndFlag);
+    EXPECT_EQ(rec.textTotalHitUpdates, 1);
 
     SetRow(player, Idx::ULTI_MOVE_BIG, npc->maxHP() * 2);
     npc->SetGetDameOnCutScene(Idx::ULTI_MOVE_BIG);
     EXPECT_TRUE(npc->isDead());
-    EXPECT_FLOAT_EQ(hud->hpRatio, 0.f);
-    EXPECT_FALSE(hud->hpEndFlag) << "the cut-scene ends the battle itself";
+    EXPECT_FLOAT_EQ(rec.hpRatio, 0.f);
+    EXPECT_FALSE(rec.hpEndFlag) << "the cut-scene ends the battle itself";
     EXPECT_EQ(npc->TotalHits, 2);
 
     // In training the victim is refilled instead.
