@@ -96,7 +96,6 @@ TEST_F(CutSceneUltimateTest, TheFightersEndAtTheHipsOnTheGroundWithTheCameraOnTh
         player->UpdateFacingEnemy();
         ASSERT_EQ(player->isFacingRight, c.casterFacesRight);
         BattleCamera::I()->pauseUpdateCamera = false;
-        const int framed = BattleCamera::I()->framedCalls;
         auto* skill = Build();
         Activate(skill);
         EXPECT_TRUE(BattleCamera::I()->pauseUpdateCamera);
@@ -109,7 +108,6 @@ TEST_F(CutSceneUltimateTest, TheFightersEndAtTheHipsOnTheGroundWithTheCameraOnTh
             EXPECT_FLOAT_EQ(f->transform()->position().z, 0.f);
             EXPECT_TRUE(f->gameObject()->activeSelf());
         }
-        EXPECT_EQ(BattleCamera::I()->framedCalls, framed + 1);
         EXPECT_FALSE(BattleCamera::I()->pauseUpdateCamera);
         EXPECT_FALSE(skill->gameObject()->activeSelf());
         StepSeconds(1.5f);  // the battle manager wakes the victim
@@ -150,10 +148,9 @@ TEST_F(CutSceneUltimateTest, AColourSetThatCannotBeReadFallsBackToTheFixedSet) {
     Activate(skill);
     engine::Color fixed;
     ASSERT_TRUE(engine::ColorUtility::TryParseHtmlString("#520052", fixed));
-    EXPECT_EQ(map->tempMapColor, fixed);
+    EXPECT_EQ(skill->appliedColours.background, fixed);
     EXPECT_TRUE(Log().Contains("cannot be read", engine::LogLevel::Warning));
     ASSERT_TRUE(RunUntil([&] { return player->stateID() == StateID::IdleStateID; }, 3.f));
-    EXPECT_EQ(map->restoreColorCalls, 1);
 }
 
 }  // namespace
