@@ -10,6 +10,7 @@
 #include "combat/SkillActionValues.h"
 #include "combat/SpidermanControlSkill.h"
 #include "combat/UltimateHitPunchControlSkill.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 
 #include <cmath>
@@ -94,6 +95,10 @@ void Spawn(Reader& r, SpawnBulletSkill& s) {
 }
 
 void CutScene(Reader& r, CutSceneUltimateSkill& s) {
+    // The timeline player sits on the named child; templates name the child only.
+    if (auto it = r.fields.find("playableDirector"); it != r.fields.end() && it->is_string())
+        if (GameObject* go = it->get<std::string>().empty() ? &r.root : r.root.FindDeep(it->get<std::string>()))
+            if (!go->GetComponent<engine::PlayableDirector>()) go->AddComponent<engine::PlayableDirector>();
     r.Part("playableDirector", s.playableDirector);
     r.Part("containP2", s.containP2);
     r.Part("tranformDefaultP2", s.tranformDefaultP2);
