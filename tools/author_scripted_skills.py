@@ -12,6 +12,7 @@ import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RES = os.path.join(ROOT, "resources")
+SRC = os.path.join(ROOT, "resources-src")
 
 # PARAM and ACTION values of the action language.
 P = {n: i for i, n in enumerate("position offset time_delay time_out name_anim name_event name_callback obj_id "
@@ -189,8 +190,26 @@ def dump(path, obj):
         fh.write("\n")
 
 
+def catalogue(paths):
+    """Adds the template paths to the prefab catalogue (source list and packaged asset)."""
+    csv_path = os.path.join(SRC, "CatalogPrefabs.csv")
+    with open(csv_path) as fh:
+        names = [line.strip() for line in fh.read().splitlines()[1:] if line.strip()]
+    names = sorted(set(names) | set(paths))
+    with open(csv_path, "w", newline="") as fh:
+        fh.write("name\n")
+        for n in names:
+            fh.write(n + "\n")
+    with open(os.path.join(RES, "Catalog", "Prefabs.json"), "w") as fh:
+        fh.write('{\n"$class":"HandleCatalog",\n"entries":[\n')
+        fh.write(",\n".join('{"name":%s}' % json.dumps(n) for n in names))
+        fh.write("\n]\n}\n")
+
+
 def main():
+    written = []
     for boss, name, anims, tmpl in boss_moves():
+        written.append("SkillNormal/" + name)
         dump(os.path.join(RES, "SkillNormal", name + ".json"), tmpl)
         path = os.path.join(RES, "ConfigCustomNormalSkillBoss", boss + ".json")
         with open(path) as fh:
@@ -206,6 +225,7 @@ def main():
     for variant, (hero, boss_id, _boss) in enumerate(CUT_SCENES):
         name, timeline, skill, tl = cut_scene(hero, variant)
         dump(os.path.join(RES, "SkillUlti", name + ".json"), skill)
+        written.append("SkillUlti/" + name)
         dump(os.path.join(RES, timeline + ".json"), tl)
         path = os.path.join(RES, "CharacterInfo", hero + ".json")
         with open(path) as fh:
@@ -223,6 +243,7 @@ def main():
                 lines[i] = '"ultimateMoveWithBossDatas":' + json.dumps(entries, separators=(",", ":")) + comma
         with open(path, "w") as fh:
             fh.write("\n".join(lines))
+    catalogue(written)
     print("wrote %d boss moves and %d cut-scene ultimates" % (len(boss_moves()), len(CUT_SCENES)))
 
 
