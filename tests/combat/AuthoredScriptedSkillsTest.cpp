@@ -81,3 +81,37 @@ TEST_F(AuthoredScriptedSkillsTest, EveryAuthoredSkillRunsToItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AuthoredScriptedSkillsTest, TemplatesThatDoNotFitAreRefusedWithTheReason) {
+    struct Case {
+        const char* json;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"class":"BullControlSkill","fields":{"totalHit":0},"children":[{"name":"B","components":[{"type":"BoxCollider2D"}]}]})",
+         "totalHit"},
+        {R"({"class":"BullControlSkill","fields":{"moveSpeed":-1},"children":[{"name":"B","components":[{"type":"BoxCollider2D"}]}]})",
+         "moveSpeed"},
+        {R"({"class":"BullForwardSkill","fields":{}})", "hit collider"},
+        {R"({"class":"PhaseSkillControl","fields":{"ActionList":[{"Actions":[{"ActionName":42}]}]}})", "ActionName"},
+        {R"({"class":"CutSceneUltimateSkill","fields":{"offsetXWhenFinish":1}})", "playableDirector"},
+        {R"({"class":"CutSceneUltimateSkill","fields":{"playableDirector":"D","transformP1":"D","containP2":"D","animatorControlP2":"A","timeline":"CutSceneUlti/Nowhere"},"children":[{"name":"D"},{"name":"A","components":[{"type":"Animator"}]}]})",
+         "no timeline"},
+        {R"({"class":"CutSceneUltimateSkill","fields":{"playableDirector":"D","transformP1":"D","containP2":"D","animatorControlP2":"A","listDameInfor":[{"timeSetHit":1},{"timeSetHit":0.5}]},"children":[{"name":"D"},{"name":"A","components":[{"type":"Animator"}]}]})",
+         "time order"},
+        {R"({"class":"SpawnBulletSkill","fields":{"bulletList":[{"timeCreate":1}]}})", "without a template"},
+        {R"({"class":"HitPunchControlSkill","fields":{"animationHitData":[{"animeName":""}]}})", "without an animation"},
+        {R"({"class":"PhaseSkillControl","fields":{"Phases":[]}})", "no field 'Phases'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto j = engine::ParseJson(c.json);
+        ASSERT_TRUE(j) << c.json;
+        EXPECT_EQ(SkillTemplateLoader::Build(*j, "SkillUlti/Bad", error), nullptr) << c.json;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " -> " << error;
+    }
+}
+
+}  // namespace
