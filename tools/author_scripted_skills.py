@@ -211,38 +211,56 @@ def main():
     for boss, name, anims, tmpl in boss_moves():
         written.append("SkillNormal/" + name)
         dump(os.path.join(RES, "SkillNormal", name + ".json"), tmpl)
-        path = os.path.join(RES, "ConfigCustomNormalSkillBoss", boss + ".json")
-        with open(path) as fh:
-            extra = json.load(fh)
-        moves = [m for m in extra["listNormalSkillAdded"]
-                 if not any(p.get("templatePath") == name for p in m.get("projectiles", []))]
-        moves.append({"animeName": anims, "projectiles": [{"templatePath": name, "timeCreate": 0.0, "offset": v3(0)}]})
-        extra["listNormalSkillAdded"] = moves
-        with open(path, "w") as fh:
-            fh.write('{\n"$class":"CustomNormalSkillBoss",\n"listNormalSkillAdded":[\n')
-            fh.write(",\n".join(json.dumps(m, separators=(",", ":")) for m in moves))
-            fh.write("\n]\n}\n")
+        # The packaged list and its sheet source (which spells out every field).
+        shot = {"templatePath": name, "timeCreate": 0.05, "offset": {"x": 0.5, "y": 1, "z": 0}}
+        packaged = {"animeName": anims, "projectiles": [shot]}
+        source = {"animeName": anims, "isSpawnBulletInP2": False, "projectiles": [dict({"template": ""}, **shot)],
+                  "isSpawnEffectInP2": False, "fx": []}
+        for base, entry in ((RES, packaged), (SRC, source)):
+            path = os.path.join(base, "ConfigCustomNormalSkillBoss", boss + ".json")
+            with open(path) as fh:
+                extra = json.load(fh)
+            moves = [m for m in extra["listNormalSkillAdded"]
+                     if not any(p.get("templatePath") == name for p in m.get("projectiles", []))]
+            moves.append(entry)
+            with open(path, "w") as fh:
+                fh.write('{\n"$class":"CustomNormalSkillBoss",\n"listNormalSkillAdded":[\n')
+                fh.write(",\n".join(json.dumps(m, separators=(",", ":")) for m in moves))
+                fh.write("\n]\n}\n")
     for variant, (hero, boss_id, _boss) in enumerate(CUT_SCENES):
         name, timeline, skill, tl = cut_scene(hero, variant)
         dump(os.path.join(RES, "SkillUlti", name + ".json"), skill)
         written.append("SkillUlti/" + name)
         dump(os.path.join(RES, timeline + ".json"), tl)
-        path = os.path.join(RES, "CharacterInfo", hero + ".json")
-        with open(path) as fh:
-            text = fh.read()
-        info = json.loads(text)
-        entries = [e for e in info.get("ultimateMoveWithBossDatas", []) if e.get("ultimateMoveWithBossDataPath") != name]
-        # Ahead of any catch-all entry, so this boss gets the cinematic.
-        entries.insert(0, {"idCharacterBoss": boss_id, "ultimateMoveWithBossDataPath": name})
-        info["ultimateMoveWithBossDatas"] = entries
-        # Only the one line changes, so the rest of the asset keeps its layout.
-        lines = text.split("\n")
-        for i, line in enumerate(lines):
-            if line.startswith('"ultimateMoveWithBossDatas":'):
-                comma = "," if line.rstrip().endswith(",") else ""
-                lines[i] = '"ultimateMoveWithBossDatas":' + json.dumps(entries, separators=(",", ":")) + comma
-        with open(path, "w") as fh:
-            fh.write("\n".join(lines))
+        # The packaged asset and its sheet source; only the one line changes, so the rest of
+        # each file keeps its layout.
+        for base in (RES, SRC):
+            path = os.path.join(base, "CharacterInfo", hero + ".json")
+            with open(path) as fh:
+                text = fh.read()
+            info = json.loads(text)
+            entries = [e for e in info.get("ultimateMoveWithBossDatas", [])
+                       if e.get("ultimateMoveWithBossDataPath") != name]
+            # Ahead of any catch-all entry, so this boss gets the cinematic.
+            entries.insert(0, {"idCharacterBoss": boss_id, "ultimateMoveWithBossDataPath": name})
+            lines = text.split("\n")
+            for i, line in enumerate(lines):
+                if not line.startswith('"ultimateMoveWithBossDatas":'):
+                    continue
+                end = i
+                if line.rstrip().endswith("["):  # one record per line up to the closing bracket
+                    while end + 1 < len(lines) and not lines[end].startswith("]"):
+                        end += 1
+                comma = "," if lines[end].rstrip().endswith(",") else ""
+                if base == RES:
+                    # The packaged form puts one record on each line, as the sheet converter does.
+                    value = "[\n" + ",\n".join(json.dumps(e, separators=(",", ":")) for e in entries) + "\n]"
+                else:
+                    value = json.dumps(entries, separators=(",", ":"))
+                lines[i:end + 1] = ['"ultimateMoveWithBossDatas":' + value + comma]
+                break
+            with open(path, "w") as fh:
+                fh.write("\n".join(lines))
     catalogue(written)
     print("wrote %d boss moves and %d cut-scene ultimates" % (len(boss_moves()), len(CUT_SCENES)))
 
