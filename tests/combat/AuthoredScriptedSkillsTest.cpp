@@ -95,7 +95,7 @@ TEST_F(AuthoredScriptedSkillsTest, TemplatesThatDoNotFitAreRefusedWithTheReason)
         {R"({"class":"BullControlSkill","fields":{"moveSpeed":-1},"children":[{"name":"B","components":[{"type":"BoxCollider2D"}]}]})",
          "moveSpeed"},
         {R"({"class":"BullForwardSkill","fields":{}})", "hit collider"},
-        {R"({"class":"PhaseSkillControl","fields":{"ActionList":[{"Actions":[{"ActionName":42}]}]}})", "ActionName"},
+        {R"({"class":"PhaseSkillControl","fields":{"ActionList":[{"Actions":[{"ActionName":8,"actionData":[{"Param":99}]}]}]}})", "Param"},
         {R"({"class":"CutSceneUltimateSkill","fields":{"offsetXWhenFinish":1}})", "playableDirector"},
         {R"({"class":"CutSceneUltimateSkill","fields":{"playableDirector":"D","transformP1":"D","containP2":"D","animatorControlP2":"A","timeline":"CutSceneUlti/Nowhere"},"children":[{"name":"D"},{"name":"A","components":[{"type":"Animator"}]}]})",
          "no timeline"},
@@ -112,6 +112,19 @@ TEST_F(AuthoredScriptedSkillsTest, TemplatesThatDoNotFitAreRefusedWithTheReason)
         EXPECT_EQ(SkillTemplateLoader::Build(*j, "SkillUlti/Bad", error), nullptr) << c.json;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " -> " << error;
     }
+}
+
+TEST_F(AuthoredScriptedSkillsTest, AnUnknownActionIsLeftOutAndTheScriptStillLoads) {
+    auto j = engine::ParseJson(
+        R"({"class":"PhaseSkillControl","fields":{"ActionList":[{"Actions":[{"ActionName":42},{"ActionName":11}]}]}})");
+    std::string error;
+    auto tree = SkillTemplateLoader::Build(*j, "SkillUlti/Odd", error);
+    ASSERT_NE(tree, nullptr) << error;
+    auto* phase = tree->GetComponent<PhaseSkillControl>();
+    ASSERT_EQ(phase->ActionList.size(), 1u);
+    ASSERT_EQ(phase->ActionList[0].Actions.size(), 1u);
+    EXPECT_EQ(phase->ActionList[0].Actions[0].ActionName, ACTION::update_facing);
+    EXPECT_TRUE(Log().Contains("unknown action 42", engine::LogLevel::Warning));
 }
 
 }  // namespace
