@@ -10,6 +10,8 @@
 #include "combat/SkillActionValues.h"
 #include "combat/SpidermanControlSkill.h"
 #include "combat/UltimateHitPunchControlSkill.h"
+#include "engine/core/Debug.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 
 #include <cmath>
@@ -55,6 +57,45 @@ struct Reader {
     }
 };
 
+// An action of a kind this build does not know is dropped with a warning; the rest of the script
+// still runs.
+Json WithoutUnknownActions(const Json& list, const std::string& where) {
+    if (!list.is_object() || !list.contains("Actions") || !list["Actions"].is_array()) return list;
+    Json out = list;
+    Json kept = Json::array();
+    for (const Json& a : list["Actions"]) {
+        const Json* kind = a.is_object() && a.contains("ActionName") ? &a["ActionName"] : nullptr;
+        const bool known = !kind || (kind->is_number_integer() && engine::EnumTraits<ACTION>::IsValid(kind->get<long long>()));
+        if (known) kept.push_back(a);
+        else engine::Debug::LogWarning("Skill template: " + where + " has an unknown action " + kind->dump() + "; it is left out");
+    }
+    out["Actions"] = std::move(kept);
+    return out;
+}
+
+template <>
+void Reader::Value<SkillActionList>(const char* name, SkillActionList& m) {
+    known.insert(name);
+    auto it = fields.find(name);
+    if (it == fields.end()) return;
+    engine::ReadErrors errs;
+    engine::JsonCodec<SkillActionList>::Read(m, WithoutUnknownActions(*it, name), name, errs);
+    if (!errs.empty()) Fail("field " + errs.First() + " has a wrong value");
+}
+
+template <>
+void Reader::Value<std::vector<SkillActionList>>(const char* name, std::vector<SkillActionList>& m) {
+    known.insert(name);
+    auto it = fields.find(name);
+    if (it == fields.end()) return;
+    Json lists = *it;
+    if (lists.is_array())
+        for (auto& l : lists) l = WithoutUnknownActions(l, name);
+    engine::ReadErrors errs;
+    engine::JsonCodec<std::vector<SkillActionList>>::Read(m, lists, name, errs);
+    if (!errs.empty()) Fail("field " + errs.First() + " has a wrong value");
+}
+
 bool Finite(float v) { return std::isfinite(v) && std::fabs(v) < 1e5f; }
 
 void Phase(Reader& r, PhaseSkillControl& s) {
@@ -94,6 +135,10 @@ void Spawn(Reader& r, SpawnBulletSkill& s) {
 }
 
 void CutScene(Reader& r, CutSceneUltimateSkill& s) {
+    // The timeline player sits on the named child; templates name the child only.
+    if (auto it = r.fields.find("playableDirector"); it != r.fields.end() && it->is_string())
+        if (GameObject* go = it->get<std::string>().empty() ? &r.root : r.root.FindDeep(it->get<std::string>()))
+            if (!go->GetComponent<engine::PlayableDirector>()) go->AddComponent<engine::PlayableDirector>();
     r.Part("playableDirector", s.playableDirector);
     r.Part("containP2", s.containP2);
     r.Part("tranformDefaultP2", s.tranformDefaultP2);
