@@ -220,7 +220,7 @@ void BattleRun::Observe(BaseCharacter* fighter, Side& side, int& lastHp, int& la
 void BattleRun::Fill(Side& side, const BaseCharacter* f) const {
     if (!f) return;
     side.id = f->CharacterId;
-    side.hp = f->HP();
+    side.hp = f->HP() > 0 ? f->HP() : 0;
     side.max_hp = f->maxHP();
     side.mp = f->MP();
 }

@@ -2,6 +2,7 @@
 
 #include "combat/BattleMenu.h"
 #include "combat/TutorialBattleMenu.h"
+#include "combat/FighterAssets.h"
 #include "data/ConfigDataManager.h"
 #include "tools/ContentCheck.h"
 #include "engine/core/Debug.h"
@@ -283,11 +284,14 @@ bool Host::WriteReport() {
 void Host::StartGame() {
     GameScene::AddGameHalves = &GameTracking::AddToScene;
     GameScene::Register();
+    FighterAssets::Register();
     BattleMenu::RegisterPrefab();
     TutorialBattleMenu::RegisterPrefab();
     // The boot's screens the game does not provide yet are a notice, not an error.
     CanvasManager::NotBuiltYet.clear();
     for (const std::string& id : GameManager::BootScreens())
+        if (!CanvasManager::HasTemplate(id)) CanvasManager::NotBuiltYet.push_back(id);
+    for (const std::string& id : BattleMenu::EndScreens())
         if (!CanvasManager::HasTemplate(id)) CanvasManager::NotBuiltYet.push_back(id);
     SceneManager::LoadScene(GameScene::kStartSceneIndex);
     RunUntil(

@@ -3,9 +3,18 @@
 #include "combat/BaseEffect.h"
 #include "combat/BaseSkill.h"
 #include "combat/BattleInfo.h"
+#include "combat/AtkReloadParam.h"
+#include "combat/BattleCamera.h"
 #include "combat/BattleManager.h"
+#include "combat/CashDropPickup.h"
+#include "combat/CharacterAtkComboState.h"
 #include "combat/CharacterBlockState.h"
 #include "combat/CharacterDeadState.h"
+#include "combat/CharacterHittedState.h"
+#include "combat/CharacterNormalSkillState.h"
+#include "combat/CharacterUltimateSkillState.h"
+#include "combat/EffectDameHit.h"
+#include "combat/HitboxArea.h"
 #include "combat/CharacterIdleState.h"
 #include "combat/CharacterMoveState.h"
 #include "combat/CharacterStunState.h"
@@ -23,9 +32,12 @@
 #include "engine/core/Random.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/resources/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TransformTweens.h"
 #include "foundation/KivEngineAnimator.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
+#include "state/GlobalInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,7 +200,7 @@ bool BaseCharacter::InitFighter(const ConfigFighterRecord& fighter, CharacterInf
     if (fighter.isBoss) {
         auto* look = m->AddComponent<LookAtByIKAnimator>();
         look->Init();
-        look->SetStartDistance(5.f);
+        look->SetDistanceBeginLookAt(5.f);
         lookAtIK = look;
         if (const ConfigCustomBoss* bosses = ConfigDataManager::configCustomBoss)
             if (const CustomBossInfor* r = bosses->GetRecord(CharacterId)) customBossInfor = *r;
@@ -274,6 +286,26 @@ void BaseCharacter::MakeFSM() {
     stateIDCurrent = StateID::NullStateID;
 }
 
+void BaseCharacter::CreateAttackStates() {
+    if (attackStateFactory) {
+        attackStateFactory(*this);
+        return;
+    }
+    const CharacterInfo* info = animInfo.get();
+    if (info) {
+        atkComboState.resize(info->comboAtkAnims.size());
+        for (size_t chain = 0; chain < info->comboAtkAnims.size(); ++chain) {
+            const size_t steps = info->comboAtkAnims[chain].animationHitDatas.size();
+            for (size_t step = 0; step < steps; ++step)
+                atkComboState[chain].push_back(std::make_unique<CharacterAtkComboState>(
+                    this, static_cast<int>(chain), static_cast<int>(step)));
+        }
+    }
+    normalSkillState = std::make_unique<CharacterNormalSkillState>(this);
+    ultimateSkillState = std::make_unique<CharacterUltimateSkillState>(this);
+    hittedState = std::make_unique<CharacterHittedState>(this);
+}
+
 void BaseCharacter::LoadStateData() {
     idleState->LoadData();
     moveState->LoadData();
@@ -350,7 +382,7 @@ engine::Routine BaseCharacter::WakeUp() {
     if (BaseCharacter* op = _opponent.get())
         if (const CharacterInfo* opInfo = op->animInfo.get()) op->CrossFade(opInfo->idleAnim, 0.2f);
     co_await engine::NextFrame{};
-    if (NameHolderControl* board = nameHolderControl.get()) board->UpdatePosition();
+    if (NameHolderControl* board = nameHolderControl.get()) board->UpdatePosition();  // one frame late
     while (Animator && Animator->normalizedTime() < 1.f) co_await engine::NextFrame{};
     ChangeState(idleState.get());
     if (const CharacterInfo* again = animInfo.get()) CrossFade(again->idleAnim, 0.2f);
@@ -414,7 +446,7 @@ void BaseCharacter::SetEnemy(BaseCharacter* enemy) {
     _opponent = enemy;
     if (isBoss && enemy)
         if (LookAtByIKAnimator* look = lookAtIK.get()) {
-            look->SetTarget(enemy->transform());
+            look->SetObjectTarget(enemy->transform());
             look->StartLookAt();
         }
 }
@@ -532,3 +564,326 @@ BasicState* BaseCharacter::RandomFirstComboStep(int* chainOut) {
     if (chainOut) *chainOut = chain;
     return steps.front().get();
 }
+
+// ---- Hit pipeline ----
+
+namespace {
+
+BattleCamera* Camera() { return BattleCamera::IsInstanceValid() ? BattleCamera::I() : nullptr; }
+
+bool IsSet(const PrefabHandle& h) { return h.IsSet(); }
+
+BaseEffect* EffectFromPool(const PrefabHandle& tmpl) {
+    if (!IsSet(tmpl)) return nullptr;
+    BaseEffect* source = engine::Resources::Load<BaseEffect>(tmpl.name);
+    if (!source) {
+        engine::Debug::LogWarning("BaseCharacter: no effect '" + tmpl.name + "'");
+        return nullptr;
+    }
+    return PoolManager::I()->GetEffect(source);
+}
+
+}  // namespace
+
+CharacterHittedState* BaseCharacter::HittedState() const {
+    return dynamic_cast<CharacterHittedState*>(hittedState.get());
+}
+
+bool BaseCharacter::CheckAtkComboHit(const HitEvent& hitEvent, const InforGetHit* inforGetHit,
+                                     const InforSlowMotion* inforSlowMotion, bool hasBlock) {
+    engine::BoxCollider2D* box = HitCollider.get();
+    BaseCharacter* op = _opponent.get();
+    if (!box || !op) return false;
+    engine::Transform* t = box->transform();
+    t->localPosition = hitEvent.hitCollider.localPos;
+    t->set_localEulerAngles(hitEvent.hitCollider.localRot);
+    box->size = hitEvent.hitCollider.size;
+
+    const engine::Vector3 wp = t->position();
+    const engine::Vector2 center(wp.x + box->offset.x, wp.y + box->offset.y);
+    engine::Physics2D::OverlapBoxAll(center, box->size, t->eulerAngles().z, op->characterMask, overlapHits_);
+    // The first contact on the opponent counts; any other collider of that fighter is the same hit.
+    const engine::OverlapHit2D* contact = nullptr;
+    for (const engine::OverlapHit2D& h : overlapHits_)
+        if (HitboxArea::FighterOf(h.collider) == op) {
+            contact = &h;
+            break;
+        }
+    if (!contact) return false;
+    const engine::Vector2 direction = GetAtkDirection(true);
+    const HitData* hit = GetHitInfoData(hitEvent.hitIndex);
+    if (!hit) return false;
+    hitOpponent({contact->point.x, contact->point.y, 0.f}, direction, *hit, inforGetHit, inforSlowMotion, hasBlock);
+    return true;
+}
+
+void BaseCharacter::hitOpponent(engine::Vector3 position, engine::Vector2 direction, const HitData& hitData,
+                                const InforGetHit* inforGetHit, const InforSlowMotion* inforSlowMotion,
+                                bool hasBlock) {
+    BaseCharacter* op = _opponent.get();
+    if (!op) return;
+    const bool landed = op->OnGetHit(position, direction, hitData, inforGetHit, inforSlowMotion, hasBlock);
+    const bool inCombo = stateIDCurrent == StateID::AtkComboStateID;
+    if (landed && inCombo) {
+        AtkReloadParam param;
+        param.isHitOP = true;
+        param.isHitBlock = false;
+        ReloadState(&param);
+        if (op->stateID() != StateID::BlockStateID) {
+            // The tutorial fills the bar three times as fast (integer division, as the costs are).
+            const float gain = GlobalInfo::IsInTutorialBattle && powerInfo
+                                   ? static_cast<float>(powerInfo->UltimateMoveCost / 3)
+                                   : GlobalInfo::PlusMP;
+            SetMP(_mp + gain);
+        }
+    } else if (!landed && inCombo && op->stateID() == StateID::BlockStateID) {
+        AtkReloadParam param;
+        param.isHitOP = true;
+        param.isHitBlock = true;
+        ReloadState(&param);
+    }
+}
+
+bool BaseCharacter::OnGetHit(engine::Vector3 position, engine::Vector2 direction, const HitData& hit,
+                             const InforGetHit* inforGetHit, const InforSlowMotion* inforSlowMotion, bool hasBlock) {
+    BaseCharacter* attacker = _opponent.get();
+    CharacterHittedState* hs = HittedState();
+    // Checked before anything changes: a hit that cannot deal damage does nothing at all.
+    if (!attacker || !hs || !attacker->GetHitPowerData(hit.hitIndex)) {
+        if (attacker && hs && !warnedNoHitRow_) {
+            warnedNoHitRow_ = true;
+            engine::Debug::LogWarning("BaseCharacter: fighter " + std::to_string(attacker->CharacterId) +
+                                      " has no damage row for hit index " +
+                                      std::to_string(static_cast<int>(hit.hitIndex)));
+        }
+        return false;
+    }
+    const bool broken = hit.hitType == HitType::Broken;
+    auto* block = dynamic_cast<CharacterBlockState*>(currentState);
+    if (stateIDCurrent == StateID::BlockStateID && block && !block->isExitBlock() && !broken) {
+        if (hasBlock) {
+            bool guardBroken = false;
+            if (inforGetHit) {
+                AddNumberBlockHit();
+                if (numberBlockHit >= maxNumberBlockHit + 1) {
+                    numberBlockHit = 0;
+                    guardBroken = true;
+                }
+            }
+            if (!guardBroken) {
+                block->ReloadState(nullptr);
+                return true;
+            }
+        }
+        hs->SetHit(direction, hit, inforGetHit);
+        ChangeState(hs);
+        SpawnHitEffect(hit, position, direction, inforGetHit);
+    } else if (stateIDCurrent == StateID::CounterStateID && !broken) {
+        return false;
+    } else {
+        hs->SetHit(direction, hit, inforGetHit);
+        if (currentState == hs) {
+            hs->ReloadState(nullptr);
+        } else {
+            const bool armour = isBoss && (stateIDCurrent == StateID::MoveStateID ||
+                                           stateIDCurrent == StateID::NormalSkillStateID ||
+                                           stateIDCurrent == StateID::UltimateSkillStateID);
+            if (!armour) ChangeState(hs);
+        }
+        SpawnHitEffect(hit, position, hs->hitDirection, inforGetHit);
+    }
+
+    if (inforGetHit && inforGetHit->hasVibrateCamera)
+        StartCoroutine(VibrateCamera(inforGetHit->timeDelayVibrateCamera, inforGetHit->animationVibrateCamera));
+    if (!IsPlayer())
+        if (const GameData* data = GameData::I(); data && data->IsBoosterEnabled(BoosterType::CASH_DROP))
+            if (engine::Random::Range(0, 101) <= 60) SpawnBoosterObject(this);
+    if (inforSlowMotion && inforSlowMotion->hasSlowMotion)
+        RunSlowMotionNew(inforSlowMotion->amountSlowMorion, inforSlowMotion->timeRunSlowMorion);
+    OnGetDame(hit.hitIndex, position);
+    return true;
+}
+
+bool BaseCharacter::OnGetCustomHit(engine::Vector3 position, engine::Vector2 direction, const HitData& hit,
+                                   const std::string& animName, bool isAnimLoop, float stunTime,
+                                   SoundIndex soundIndex, bool hasBlock) {
+    BaseCharacter* attacker = _opponent.get();
+    CharacterHittedState* hs = HittedState();
+    if (!attacker || !hs || !attacker->GetHitPowerData(hit.hitIndex)) return false;
+    const bool broken = hit.hitType == HitType::Broken;
+    auto* block = dynamic_cast<CharacterBlockState*>(currentState);
+    if (stateIDCurrent == StateID::BlockStateID && block && !block->isExitBlock() && !broken) {
+        if (hasBlock) {
+            block->ReloadState(nullptr);
+            return true;
+        }
+        hs->SetCustomHit2(direction, hit, animName, isAnimLoop, stunTime, soundIndex);
+        ChangeState(hs);
+    } else if (stateIDCurrent == StateID::CounterStateID && !broken) {
+        return false;
+    } else {
+        hs->SetCustomHit2(direction, hit, animName, isAnimLoop, stunTime, soundIndex);
+        if (currentState == hs)
+            hs->ReloadState(nullptr);
+        else
+            ChangeState(hs);
+    }
+    SpawnHitEffect(hit, position, direction, nullptr);
+    OnGetDame(hit.hitIndex, position);
+    return true;
+}
+
+int BaseCharacter::ComputeDamage(HitDataIndexName hitDataIndex) const {
+    const BaseCharacter* attacker = _opponent.get();
+    const HitPowerConfigRecord* row = attacker ? attacker->GetHitPowerData(hitDataIndex) : nullptr;
+    if (!row) return -1;
+    const GameData* data = GameData::I();
+    const bool player = IsPlayer();
+    float d = static_cast<float>(row->dame);
+    if (data) {
+        if (!player && data->IsBoosterEnabled(BoosterType::POWER)) d *= 1.3f;
+        if (player && data->IsBoosterEnabled(BoosterType::DEFENSE)) d *= 0.9f;
+    }
+    const float p = player ? GameManager::PercentValue_P2.y : GameManager::PercentValue_P1.y;
+    d = d + d * p;
+    if (player && data && data->CurrentGameMode() == GameMode::VERSUS && GameManager::enemyInfor)
+        d *= GameManager::enemyInfor->DMGScale;
+    d *= static_cast<float>(GlobalInfo::MultipX2Dame());
+    if (GlobalInfo::IsInTutorialBattle) d *= 0.25f;
+    return RoundHalfEven(d);
+}
+
+void BaseCharacter::OnGetDame(HitDataIndexName hitDataIndex, engine::Vector3 pos) {
+    const int damage = ComputeDamage(hitDataIndex);
+    if (damage < 0) return;
+    if (const GameData* data = GameData::I()) data->DoVibration(IsPlayer());
+    SetHP(_hp - damage);
+    EffectDame(damage);
+    ++TotalHits;
+    if (BattleInfo* hud = battleInfo.get()) {
+        ++counterHits;
+        hud->UpdateTotalHit(this, counterHits, pos);
+    }
+}
+
+void BaseCharacter::SetGetDameOnCutScene(HitDataIndexName hitDataIndex) {
+    const int damage = ComputeDamage(hitDataIndex);
+    if (damage < 0) return;
+    if (const GameData* data = GameData::I()) data->DoVibration(IsPlayer());
+    _hp -= damage;
+    ++TotalHits;
+    if (_hp <= 0) {
+        if (isTraining())
+            _hp = _maxHP;
+        else
+            OnDead();
+    }
+    if (BattleInfo* hud = battleInfo.get()) {
+        const float ratio = _maxHP > 0 ? static_cast<float>(_hp) / static_cast<float>(_maxHP) : 0.f;
+        // False: the cut-scene ends the battle itself.
+        hud->UpdateHP(std::clamp(ratio, 0.f, 1.f), false);
+        ++counterHits;
+        hud->UpdateTextTotalHit(this, counterHits);
+    }
+}
+
+void BaseCharacter::SpawnHitEffect(const HitData& hitData, engine::Vector3 pos, engine::Vector2 direction,
+                                   const InforGetHit* inforGetHit) {
+    BaseCharacter* attacker = _opponent.get();
+    const PrefabHandle& mainTmpl =
+        inforGetHit && IsSet(inforGetHit->effectGetHit) ? inforGetHit->effectGetHit : hitData.hitEffect;
+    pos.z -= 0.5f;
+    if (BaseEffect* fx = EffectFromPool(mainTmpl)) {
+        const engine::Vector2 off = inforGetHit ? inforGetHit->offsetPositionEffect : engine::Vector2(0.f, 0.f);
+        const float side = isFacingRight ? 1.f : -1.f;
+        engine::Transform* t = fx->transform();
+        t->set_position({pos.x + off.x * side, pos.y + off.y * side, pos.z});
+        engine::Vector3 scale = t->localScale;
+        const float sx = std::fabs(scale.x);
+        scale.x = hitData.isChangeDirection ? (direction.x < 0.f ? -sx : sx) : sx;
+        t->localScale = scale;
+        fx->StartEffect(attacker);
+    }
+    if (inforGetHit)
+        if (BaseEffect* extra = EffectFromPool(inforGetHit->effectExtra)) {
+            const engine::Vector2 off = inforGetHit->offsetPositionEffectExtra;
+            extra->transform()->set_position({pos.x + off.x, pos.y + off.y, pos.z});
+            extra->StartEffect(attacker);
+        }
+}
+
+void BaseCharacter::SpawmEffectGround() {
+    BaseCharacter* attacker = _opponent.get();
+    const CharacterInfo* info = attacker ? attacker->animInfo.get() : nullptr;
+    if (!info) return;
+    if (BaseEffect* fx = EffectFromPool(info->effectHitGround)) {
+        fx->transform()->set_position(transform()->position());
+        fx->StartEffect(attacker);
+    }
+}
+
+void BaseCharacter::EffectDame(int hp) {
+    if (hp == 0) return;
+    const CharacterInfo* info = animInfo.get();
+    if (!info) return;
+    BaseEffect* fx = EffectFromPool(info->effectDameHit.template_);
+    if (!fx) return;
+    auto* number = dynamic_cast<EffectDameHit*>(fx);
+    if (!number) {
+        // Not a damage number: nothing to show it with.
+        fx->HideEffect();
+        return;
+    }
+    number->transform()->set_position(transform()->position() + info->effectDameHit.offset);
+    number->StartEffect(this);
+    number->SetData(hp);
+}
+
+engine::Routine BaseCharacter::VibrateCamera(float timeDelay, std::string animationVibrate) {
+    if (animationVibrate.empty()) co_return;
+    if (timeDelay > 0.f) co_await engine::WaitForSeconds{timeDelay};
+    if (BattleCamera* cam = Camera()) cam->RunVibrateCamera(animationVibrate);
+}
+
+void BaseCharacter::RunSlowMotionNew(float amountSlowMotion, float timeRunSlowMotion) {
+    engine::Time::SetTimeScale(amountSlowMotion);
+    _tween.Kill();
+    const GlobalInfo* info = GlobalInfo::I();
+    _tween = engine::Tween::To([] { return engine::Time::timeScale(); },
+                               [](float v) { engine::Time::SetTimeScale(v); }, 1.f, timeRunSlowMotion)
+                 .SetEase(info ? info->easeSlowMotion : engine::Ease::OutQuad)
+                 .SetTarget(this);
+}
+
+CashDropPickup* BaseCharacter::SpawnBoosterObject(BaseCharacter* owner) {
+    if (!owner) return nullptr;
+    GlobalInfo* info = GlobalInfo::I();
+    if (!info) return nullptr;
+    const engine::Transform* body = owner->bodyTrans ? owner->bodyTrans.get() : owner->transform();
+    const engine::Vector3 at = body->position() + engine::Vector3(isFacingRight ? -0.5f : 0.5f, 1.f, 0.f);
+    CashDropPickup* pickup = info->SpawnBoosterObject(owner, at);
+    if (pickup) pickup->SpawnCash(ForceInfo(), owner);
+    return pickup;
+}
+
+void BaseCharacter::MoveWhenCombo() {
+    if (moveWhenComboTask) StopCoroutine(moveWhenComboTask);
+    moveWhenComboTask = StartCoroutine(MoveWhenComboRoutine());
+}
+
+engine::Routine BaseCharacter::MoveWhenComboRoutine() {
+    const GlobalInfo* info = GlobalInfo::I();
+    const float delay = info ? info->timeDelayMove : 0.3f;
+    const float distance = info ? info->distanceMoveWhenCombo : 0.1f;
+    const float duration = info ? info->timeMoveWhenCombo : 0.2f;
+    co_await engine::WaitForSeconds{delay};
+    moveWhenComboTask = 0;
+    const BaseCharacter* op = _opponent.get();
+    const FighterPhysicController* opPhysics = op ? op->physicHandler.get() : nullptr;
+    if (opPhysics && opPhysics->IsTouchWall()) co_return;
+    float step = (isFacingRight ? 1.f : -1.f) * distance;
+    if (op && op->IsBoss()) step *= 0.5f;
+    engine::DOMoveX(transform(), transform()->position().x + step, duration).SetTarget(transform());
+}
+
+void BaseCharacter::StopMoveWhenCombo() { engine::Tween::KillTarget(transform()); }

@@ -16,6 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/tween/Tween.h"
 #include "engine/tasks/Routine.h"
 #include "foundation/KivBaseAnimator.h"
 
@@ -30,6 +32,8 @@
 class BaseEffect;
 class BaseSkill;
 class BattleInfo;
+class CashDropPickup;
+class CharacterHittedState;
 class FighterPhysicController;
 class LookAtByIKAnimator;
 class NameHolderControl;
@@ -93,6 +97,8 @@ class BaseCharacter : public engine::Behaviour {
         hittedState, deadState, stunState;
     std::vector<std::vector<std::unique_ptr<BasicState>>> atkComboState;
     uint64_t moveWhenComboTask = 0;
+    // The running slow-motion tween.
+    engine::Tween _tween;
 
     // ---- Properties ----
     int HP() const { return _hp; }
@@ -150,6 +156,45 @@ class BaseCharacter : public engine::Behaviour {
     const HitPowerConfigRecord* GetHitPowerData(HitDataIndexName index) const;
     const HitData* GetHitInfoData(HitDataIndexName index) const;
 
+    // ---- Hit pipeline ----
+    // The victim is the fighter whose operation runs, the attacker its opponent; hit descriptions
+    // and damage rows are the attacker's. The reaction records are read during the call only.
+    //
+    // Melee test of one combo window (attacker side): true when the box touched the opponent and
+    // the hit was handed over, whatever the opponent decided.
+    bool CheckAtkComboHit(const HitEvent& hitEvent, const InforGetHit* inforGetHit,
+                          const InforSlowMotion* inforSlowMotion, bool hasBlock);
+    // Attacker side: the opponent takes the hit; a combo step learns the outcome and an unblocked
+    // combo hit pays energy.
+    void hitOpponent(engine::Vector3 position, engine::Vector2 direction, const HitData& hitData,
+                     const InforGetHit* inforGetHit, const InforSlowMotion* inforSlowMotion, bool hasBlock);
+    // Victim side: true when the hit was blocked or taken, false when it missed (or cannot apply:
+    // no attacker or no damage row for its index, which changes nothing).
+    virtual bool OnGetHit(engine::Vector3 position, engine::Vector2 direction, const HitData& hit,
+                          const InforGetHit* inforGetHit, const InforSlowMotion* inforSlowMotion, bool hasBlock);
+    // A skill hit with its own reaction clip, stun time (-1: the damage row's) and sound. No guard
+    // count, camera shake, cash or slow motion.
+    virtual bool OnGetCustomHit(engine::Vector3 position, engine::Vector2 direction, const HitData& hit,
+                                const std::string& animName, bool isAnimLoop, float stunTime, SoundIndex soundIndex,
+                                bool hasBlock);
+    // Applies the damage of the attacker's row `hitDataIndex`.
+    void OnGetDame(HitDataIndexName hitDataIndex, engine::Vector3 pos);
+    // Damage during a cut-scene: no effects, and the HUD is not told to end the battle.
+    void SetGetDameOnCutScene(HitDataIndexName hitDataIndex);
+    // The damage the attacker's row `hitDataIndex` does to this fighter now; -1 without a row.
+    int ComputeDamage(HitDataIndexName hitDataIndex) const;
+    void SpawnHitEffect(const HitData& hitData, engine::Vector3 pos, engine::Vector2 direction,
+                        const InforGetHit* inforGetHit);
+    void SpawmEffectGround();
+    void EffectDame(int hp);
+    engine::Routine VibrateCamera(float timeDelay, std::string animationVibrate);
+    void RunSlowMotionNew(float amountSlowMotion, float timeRunSlowMotion);
+    CashDropPickup* SpawnBoosterObject(BaseCharacter* owner);
+    void MoveWhenCombo();
+    void StopMoveWhenCombo();
+    // The hit state, when this fighter has one.
+    CharacterHittedState* HittedState() const;
+
     // The by-name event table of the skill actions.
     void RegisterEvent(const std::string& eventName, engine::GameObject* caller, const std::string& functionName);
     void UnRegisterEvent(const std::string& eventName, engine::GameObject* caller);
@@ -176,14 +221,14 @@ class BaseCharacter : public engine::Behaviour {
     void OnEnable() override;
     void OnCloned(const engine::CloneMap& map) override;
 
-    // Makes the combo steps, the normal-skill, ultimate and hit states of a fighter; the attack
-    // and hit states install it. Without it a fighter moves, blocks and idles but cannot attack.
+    // Stand-ins for the combo steps, the normal-skill, ultimate and hit states (tests of the
+    // movement states); unset, a fighter makes its real ones.
     static inline std::function<void(BaseCharacter&)> attackStateFactory;
 
 protected:
-    virtual void CreateAttackStates() {
-        if (attackStateFactory) attackStateFactory(*this);
-    }
+    // The combo steps (one per step of every chain), the normal skill, the ultimate and the hit
+    // state. The computer's fighter makes its own variants.
+    virtual void CreateAttackStates();
     void LoadStateData();
     void ApplyOverrideAnimations();
     // GameManager.PercentValue_P1.x for the player, _P2.x for the computer.
@@ -197,6 +242,10 @@ protected:
     bool _isDead = false;
     bool _isPause = false;
     bool warnedNoChain_ = false;
+    bool warnedNoHitRow_ = false;
+    // The melee box's contacts (kept to spare allocations).
+    std::vector<engine::OverlapHit2D> overlapHits_;
+    engine::Routine MoveWhenComboRoutine();
     // Event name -> (caller, function name) in registration order.
     std::map<std::string, std::vector<std::pair<engine::Ref<engine::GameObject>, std::string>>, std::less<>>
         eventList;

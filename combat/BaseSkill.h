@@ -11,6 +11,14 @@ class BaseSkill : public KivFramework::PooledObject {
         ++startSkillCalls;
         startedBy = owner;
     }
+    // Readies a skill made ahead of its use for its owner.
+    virtual void PreCreated(BaseCharacter* owner) { startedBy = owner; }
+    // Ends the skill: back to its pool (or destroyed when it has none).
+    virtual void HideSkill() {
+        ++hideSkillCalls;
+        ReturnToPool();
+    }
     int startSkillCalls = 0;
+    int hideSkillCalls = 0;
     engine::Ref<BaseCharacter> startedBy;
 };

@@ -1,8 +1,11 @@
 #pragma once
 // MINIMAL SEAM: the battle camera settings a chosen map and the battle flow set. The battle
 // camera replaces this header.
+#include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "foundation/SingletonComponent.h"
+
+#include <string>
 
 class MapInfo;
 
@@ -24,4 +27,27 @@ class BattleCamera : public KivFramework::SingletonComponent<BattleCamera> {
     void Unload() { mIsInitDone = false; }
     void UpdateCameraDontMove() { pauseUpdateCamera = false; }
     void SetGreyScaleScreen(float value) { greyScale = value; }
+
+    // What the fighters ask of the camera during a fight; here only remembered.
+    // A shake by its clip name.
+    virtual void RunVibrateCamera(const std::string& animationVibrate) {
+        lastVibrate = animationVibrate;
+        ++vibrateCalls;
+    }
+    // Raised with true when a normal hit lands, with false when its ground impact shows.
+    engine::Event<bool> actionBackNormal;
+    bool cameraInUltimateSkill = false;
+    // The attacker's facing (its body's local scale) for the combo framing.
+    virtual void SetDirect(const engine::Vector3& bodyScale) { lastDirect = bodyScale; }
+    virtual void RotateAndZoomCamera(int numberHitAtkCombo, bool isCombo2) {
+        lastZoomHits = numberHitAtkCombo;
+        lastZoomCombo2 = isCombo2;
+        ++zoomCalls;
+    }
+    std::string lastVibrate;
+    int vibrateCalls = 0;
+    engine::Vector3 lastDirect{1.f};
+    int lastZoomHits = 0;
+    bool lastZoomCombo2 = false;
+    int zoomCalls = 0;
 };

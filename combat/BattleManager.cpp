@@ -3,6 +3,7 @@
 #include "combat/BaseCharacter.h"
 #include "combat/BattleCamera.h"
 #include "combat/BattleMenu.h"
+#include "combat/CharacterUltimateSkillState.h"
 #include "combat/CutSceneIntroController.h"
 #include "combat/FighterAssets.h"
 #include "combat/MapInfo.h"
@@ -327,6 +328,9 @@ engine::Routine BattleManager::LoadBattle(bool forMerge, bool hasLoadMap) {
     }
     player->SetEnemy(enemy);
     enemy->SetEnemy(player);
+    for (BaseCharacter* f : {player, enemy})
+        if (auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(f->ultimateSkillState.get()); ulti && ulti->IsCutScene())
+            ulti->PreLoadSkill();
     MapInfo* map = FindMap();
     engine::Vector3 p1 = map && map->p1SpawnPoint ? map->p1SpawnPoint->position() : engine::Vector3(-3.f, 0.f, 0.f);
     engine::Vector3 p2 = map && map->p2SpawnPoint ? map->p2SpawnPoint->position() : engine::Vector3(3.f, 0.f, 0.f);
@@ -437,8 +441,9 @@ engine::Routine BattleManager::SetStateAllCharacterAfterUltimate(bool isPlayerRu
 void BattleManager::SetPlayerLose() {
     BaseCharacter* player = PlayerCharacter();
     if (!player) return;
-    if (BattleManager::HideUltimateCutScene && player->stateID() == StateID::UltimateSkillStateID)
-        BattleManager::HideUltimateCutScene(*player);
+    if (player->stateID() == StateID::UltimateSkillStateID)
+        if (auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(player->ultimateSkillState.get()))
+            ulti->HideUltimateSkillCutScene();
     player->OnDead();
     if (BattleMenu::EventUpdateEndBattle.Count() > 0) BattleMenu::EventUpdateEndBattle.Invoke();
 }

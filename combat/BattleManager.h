@@ -133,9 +133,6 @@ class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     static void ComputeBounds(const MapInfo& map, float orthoSize, float screenW, float screenH,
                               engine::Bounds2D& cameraBound, engine::Bounds2D& mapBound);
 
-    // Hides the cut-scene of a fighter's running ultimate; installed by the ultimate's owner.
-    static inline std::function<void(BaseCharacter&)> HideUltimateCutScene;
-
     void Awake() override;
     void OnCloned(const engine::CloneMap& map) override;
 

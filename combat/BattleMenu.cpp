@@ -380,6 +380,11 @@ engine::Routine BattleMenu::CRTournamentReturn() {
     Pop();
 }
 
+std::vector<std::string> BattleMenu::EndScreens() {
+    return {"Popup/PausePopup",  "Popup/LosePopup",       "Popup/WinPopup",   "Popup/WinBossPopup",
+            "Popup/RankingPopup", "Popup/TournamentPopup", "Menu/TournamentMenu", GlobalInfo::UITutorialBattleMenu};
+}
+
 std::unique_ptr<GameObject> BattleMenu::CreatePrefab() {
     auto root = engine::ui::CreateDetachedObject("BattleMenu");
     auto* menu = root->AddComponent<BattleMenu>();

@@ -6,7 +6,7 @@
 void CharacterDeadState::EnterState() {
     BaseCharacter& f = *_parent;
     if (AudioHandle* audio = f.audioHandle.get()) audio->PlaySound(SoundIndex::DEAD);
-    if (LookAtByIKAnimator* look = f.lookAtIK.get()) look->Pause();
+    if (LookAtByIKAnimator* look = f.lookAtIK.get()) look->PauseLookAt();
     const CharacterInfo* info = f.animInfo.get();
     if (info && !(f.Animator && f.Animator->currentAnimName() == info->DeadAnim)) f.PlayAnimation(info->DeadAnim, false, true);
 }

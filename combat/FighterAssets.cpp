@@ -56,6 +56,7 @@ std::unique_ptr<GameObject> BuildRig(const char* name, int bodyLayer, int oppone
     root->AddComponent<AudioHandle>();
     auto* names = root->AddComponent<NameHolderControl>();
     names->NameHolder = board;
+    names->TextPlayerName = GameObject::Create("TextPlayerName", board)->AddComponent<engine::Text>();
     auto* fighter = root->AddComponent<Fighter>();
     fighter->nameHolderControl = names;
     fighter->transformShadow = shadow->transform();

@@ -1,22 +1,28 @@
 #pragma once
-// MINIMAL SEAM: the boss's head look-at as the fighter reaches it. The fighter accessories replace
-// this header; until then it only keeps its settings.
+// A boss's head turning to its opponent: the look-at weight eases toward 1 while the target is
+// within distanceBeginLookAt and toward 0 beyond it; the animator's IK pass takes the weight and
+// the target's position.
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
-class LookAtByIKAnimator : public engine::Behaviour {
+class LookAtByIKAnimator : public engine::Behaviour, public engine::IAnimatorIKHandler {
     ENGINE_COMPONENT(LookAtByIKAnimator)
-    engine::Ref<engine::Transform> target;
-    float startDistance = 0.f;
-    bool running = false;
-    bool paused = false;
+    engine::Ref<engine::Animator> currentAnimator;
+    engine::Ref<engine::Transform> transformObjectTarget;
+    float lookAtWeight = 0.f;
+    float distanceBeginLookAt = 0.f;
+    bool hasLookAt = false;
 
-    void Init() { running = false; }
-    void SetStartDistance(float d) { startDistance = d; }
-    void SetTarget(engine::Transform* t) { target = t; }
-    void StartLookAt() {
-        running = true;
-        paused = false;
+    void Init();
+    void SetObjectTarget(engine::Transform* transformTarget) { transformObjectTarget = transformTarget; }
+    void SetDistanceBeginLookAt(float distance) { distanceBeginLookAt = distance; }
+    void StartLookAt() { hasLookAt = true; }
+    void PauseLookAt() { hasLookAt = false; }
+
+    void Update() override;
+    void OnAnimatorIK(int layerIndex) override;
+    void OnCloned(const engine::CloneMap& map) override {
+        currentAnimator.Remap(map);
+        transformObjectTarget.Remap(map);
     }
-    void Pause() { paused = true; }
-    void OnCloned(const engine::CloneMap& map) override { target.Remap(map); }
 };

@@ -1,41 +1,38 @@
 #pragma once
-// MINIMAL SEAM: the fighter's floating name board as the fighter reaches it. The fighter
-// accessories replace this header; until then the board keeps its data and follows its anchor.
+// The floating name board over a fighter's head: the player's saved name, or a random country's
+// flag and name for the computer. It keeps the offset from its anchor (the model's "Head") that
+// it had when set up, and follows the anchor by it.
 #include "data/AssetHandle.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/tasks/Routine.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 
 class NameHolderControl : public engine::Behaviour {
     ENGINE_COMPONENT(NameHolderControl)
     engine::Ref<engine::GameObject> NameHolder;
-    engine::Ref<engine::Transform> anchor;
-    bool isNPC = false;
-    float flagOffsetY = 0.f;
-    float flagOffsetYBonus = 0.f;
-    SpriteHandle flag;
-    std::string playerName;
+    engine::Ref<engine::Text> TextPlayerName;
+    // The flag the board shows.
+    SpriteHandle Flag;
+    engine::Ref<engine::Transform> parent;
+    engine::Vector3 offsetPosition{0.f};
 
-    void SetData(bool npc, engine::Transform* head, float offsetY, float offsetYBonus) {
-        isNPC = npc;
-        anchor = head;
-        flagOffsetY = offsetY;
-        flagOffsetYBonus = offsetYBonus;
-    }
-    void SetFlagName(const SpriteHandle& sprite, const std::string& name) {
-        flag = sprite;
-        playerName = name;
-    }
-    // Puts the board over its anchor.
-    void UpdatePosition() {
-        engine::GameObject* board = NameHolder.get();
-        engine::Transform* head = anchor.get();
-        if (!board || !head) return;
-        const engine::Vector3 p = head->position();
-        board->transform()->set_position({p.x, p.y + flagOffsetY + flagOffsetYBonus, p.z});
-    }
+    void SetData(bool isNPC, engine::Transform* _parent, float flagOffsetY, float flagOffsetYBonus);
+    void SetFlagName(const SpriteHandle& spriteFlag, const std::string& nameCharacter);
+    void SetTextPlayer(const std::string& value);
+    void UpdatePosition();
+    // The same one frame later (after the anchor has moved).
+    engine::Routine CRUpdatePosition();
+    const std::string& Name() const;
+
     void OnCloned(const engine::CloneMap& map) override {
         NameHolder.Remap(map);
-        anchor.Remap(map);
+        TextPlayerName.Remap(map);
+        parent.Remap(map);
     }
+
+private:
+    std::string name_;
 };
