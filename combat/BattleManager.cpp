@@ -300,7 +300,7 @@ engine::Routine BattleManager::LoadBattle(bool forMerge, bool hasLoadMap) {
     if (gen != loadGeneration_) co_return;
 
     // 6. The enemy's, with its HP and damage bonus drawn first.
-    GlobalInfo::SetEnemyHpDmgScale(false);
+    GlobalInfo::SetEnemyHpDmgScale(false, scalingLevelIndex);
     BaseCharacter* enemy = BuildFighter(enemyRec->isBoss ? FighterAssets::kBossRig : FighterAssets::kNpcRig,
                                         *enemyRec, enemyInfo, GameManager::IndexSkinP2, cause);
     if (!enemy) {

@@ -61,6 +61,8 @@ class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     int indexConfigAI = 0;
     bool isLevelHasBoss = false;
     bool isLevelBossOnMinimap = false;
+    // The story level (index) whose scaling the enemy takes; -1: the player's progress.
+    int scalingLevelIndex = -1;
     // The fighters' models, handed over by the fighters as they are built.
     engine::Ref<engine::GameObject> playerObject;
     engine::Ref<engine::GameObject> enemyObject;
