@@ -1,8 +1,8 @@
 #include "app/Host.h"
 
 #include "combat/BattleMenu.h"
-#include "combat/TutorialBattleMenu.h"
 #include "combat/FighterAssets.h"
+#include "combat/TutorialBattleMenu.h"
 #include "data/ConfigDataManager.h"
 #include "tools/ContentCheck.h"
 #include "engine/core/Debug.h"

@@ -1,6 +1,6 @@
 #pragma once
-// MINIMAL SEAM: the battle camera settings a chosen map and the battle flow set. The battle
-// camera replaces this header.
+// MINIMAL SEAM: the battle camera settings a chosen map and the battle flow set, and what the
+// fighters ask of it. The battle camera replaces this header.
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "foundation/SingletonComponent.h"
@@ -23,10 +23,6 @@ class BattleCamera : public KivFramework::SingletonComponent<BattleCamera> {
     float greyScale = 0.f;
 
     void SetLightCamera(const engine::Color& color) { backgroundColor = color; }
-    void Init(MapInfo* /*map*/) { mIsInitDone = true; }
-    void Unload() { mIsInitDone = false; }
-    void UpdateCameraDontMove() { pauseUpdateCamera = false; }
-    void SetGreyScaleScreen(float value) { greyScale = value; }
 
     // What the fighters ask of the camera during a fight; here only remembered.
     // A shake by its clip name.
@@ -50,4 +46,8 @@ class BattleCamera : public KivFramework::SingletonComponent<BattleCamera> {
     int lastZoomHits = 0;
     bool lastZoomCombo2 = false;
     int zoomCalls = 0;
+    void Init(MapInfo* /*map*/) { mIsInitDone = true; }
+    void Unload() { mIsInitDone = false; }
+    void UpdateCameraDontMove() { pauseUpdateCamera = false; }
+    void SetGreyScaleScreen(float value) { greyScale = value; }
 };

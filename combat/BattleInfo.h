@@ -15,9 +15,6 @@ class BattleInfo : public engine::Behaviour {
         this->mp = mp;
         ++mpUpdates;
     }
-    // Binds the panel to its fighter; with isChangeMP a fighter other than a boss starts with a
-    // sixth of its energy.
-    void UpdateUI(BaseCharacter* fighter, bool isChangeMP);
     // The hit counter of `fighter` grew to `count` (at the hit's world position).
     virtual void UpdateTotalHit(BaseCharacter* /*fighter*/, int count, engine::Vector3 /*position*/) {
         totalHit = count;
@@ -31,6 +28,9 @@ class BattleInfo : public engine::Behaviour {
     int totalHit = 0;
     int totalHitUpdates = 0;
     int textTotalHitUpdates = 0;
+    // Binds the panel to its fighter; with isChangeMP a fighter other than a boss starts with a
+    // sixth of its energy.
+    void UpdateUI(BaseCharacter* fighter, bool isChangeMP);
     float hpRatio = 1.f;
     bool hpEndFlag = false;
     bool hasEndEvent = false;

@@ -56,7 +56,13 @@ constexpr int kMaxLoopsPerAdvance = 64;
 
 }  // namespace
 
-Animator::Animator(const Animator& o) : Behaviour(o), controller(o.controller), speed(o.speed), overrides_(o.overrides_) {}
+Animator::Animator(const Animator& o)
+    : Behaviour(o), controller(o.controller), speed(o.speed), avatar(o.avatar), overrides_(o.overrides_) {}
+
+Avatar Animator::GetAvatar() const {
+    if (avatar.isValid()) return avatar;
+    return Avatar{Ref<Transform>(transform())};
+}
 
 void Animator::OnEnable() {
     Registry& r = R();

@@ -7,6 +7,7 @@
 // and keeps growing past 1, for looping and one-shot clips alike. Overrides swap the clip a
 // state plays (base clip name -> replacement clip). No poses.
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/Avatar.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 
@@ -32,6 +33,10 @@ class Animator : public Behaviour {
 
     Ref<AnimatorController> controller;
     float speed = 1.f;
+    // The skeleton this animator drives; unset, its own object is the skeleton root.
+    Avatar avatar;
+    // The avatar in effect: the set one, else one rooted at this object.
+    Avatar GetAvatar() const;
 
     // Play by state name or hash. force: restart at 0 even when it is the current state;
     // otherwise the current state goes on, and another state starts at 0. An empty or unknown
@@ -73,6 +78,7 @@ class Animator : public Behaviour {
     // loop calls this; tests may too.
     void Advance(float seconds);
 
+    void OnCloned(const CloneMap& map) override { avatar.root.Remap(map); }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
