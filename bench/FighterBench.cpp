@@ -2,6 +2,7 @@
 // heap allocations of a steady frame counted, and building a fighter from its assets.
 #include "combat/BaseCharacter.h"
 #include "combat/BattleManager.h"
+#include "combat/Controller.h"
 #include "combat/FighterAssets.h"
 #include "combat/PoolManager.h"
 #include "data/ConfigFighter.h"
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <memory>
 #include <cstdlib>
 #include <new>
 
@@ -60,6 +62,17 @@ struct Arena {
         PoolManager::I()->CacheCharacterData(f);
         return f;
     }
+    // Opponents of each other, fighting and unpaused.
+    static void Fight(BaseCharacter* player, BaseCharacter* npc) {
+        player->SetEnemy(npc);
+        npc->SetEnemy(player);
+        BattleManager::I()->playerCharacter = player;
+        BattleManager::I()->enemyCharacter = npc;
+        for (BaseCharacter* f : {player, npc}) {
+            f->StartFight();
+            f->SetIsPause(false);
+        }
+    }
 };
 
 // Frames of 0.02 s: each has exactly one fixed step. The player walks toward the computer, which
@@ -68,14 +81,7 @@ void BM_TwoFightersOneFrame(benchmark::State& state) {
     Arena arena;
     BaseCharacter* player = arena.Fighter(FighterAssets::kPlayerRig, 1, -3.f);
     BaseCharacter* npc = arena.Fighter(FighterAssets::kNpcRig, 2, 3.f);
-    player->SetEnemy(npc);
-    npc->SetEnemy(player);
-    BattleManager::I()->playerCharacter = player;
-    BattleManager::I()->enemyCharacter = npc;
-    for (BaseCharacter* f : {player, npc}) {
-        f->StartFight();
-        f->SetIsPause(false);
-    }
+    arena.Fight(player, npc);
     TouchControls::SetAxis("Horizontal", 1.f);
     for (int i = 0; i < 600; ++i) Engine::Tick(0.02f);  // past the first sounds and clips: steady
     const long long before = bench::Allocations();
@@ -89,6 +95,56 @@ void BM_TwoFightersOneFrame(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_TwoFightersOneFrame);
+
+// Two fighters trading combos at arm's length: both press attack every other frame, so their
+// chains run, their windows land on each other (hit reactions, knock-back, damage, energy) and the
+// steps buffer and chain. They are put back within reach when knock-back parts them and refilled
+// before they could die. Frames of 0.02 s. Counts the heap allocations per frame and the share of
+// frames that make any (hits spawn their effects and the step-forward task).
+void BM_TwoFightersTradingCombos(benchmark::State& state) {
+    Arena arena;
+    BaseCharacter* player = arena.Fighter(FighterAssets::kPlayerRig, 1, -0.8f);
+    BaseCharacter* npc = arena.Fighter(FighterAssets::kNpcRig, 2, 0.8f);
+    player->inputCtr = std::make_unique<Controller>();  // both driven here
+    arena.Fight(player, npc);
+    long long frame = 0;
+    long long landed = 0;
+    auto drive = [&] {
+        const bool press = (frame++ % 2) == 0;
+        for (BaseCharacter* f : {player, npc}) {
+            f->inputCtr->attack = press;
+            if (f->HP() < f->maxHP() / 2) f->SetHP(f->maxHP());
+        }
+        const float px = player->transform()->position().x;
+        const float nx = npc->transform()->position().x;
+        if (nx - px > 1.8f || nx - px < 0.5f) {
+            player->transform()->set_position({-0.8f, player->transform()->position().y, 0.f});
+            npc->transform()->set_position({0.8f, npc->transform()->position().y, 0.f});
+        }
+    };
+    for (int i = 0; i < 600; ++i) {
+        drive();
+        Engine::Tick(0.02f);
+    }
+    const int hitsBefore = player->TotalHits + npc->TotalHits;
+    const long long before = bench::Allocations();
+    long long frames = 0;
+    long long allocatingFrames = 0;
+    for (auto _ : state) {
+        drive();
+        const long long at = bench::Allocations();
+        Engine::Tick(0.02f);
+        if (bench::Allocations() != at) ++allocatingFrames;
+        ++frames;
+    }
+    landed = player->TotalHits + npc->TotalHits - hitsBefore;
+    const double n = static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) / n);
+    state.counters["allocating_frames"] = benchmark::Counter(static_cast<double>(allocatingFrames) / n);
+    state.counters["hits_per_frame"] = benchmark::Counter(static_cast<double>(landed) / n);
+    Engine::Reset();
+}
+BENCHMARK(BM_TwoFightersTradingCombos)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Building a fighter from its assets (rig, model, sounds, states, pools), assets already loaded.
 void BM_CreateFighter(benchmark::State& state) {

@@ -96,7 +96,9 @@ void BaseCharacter::OnEnable() {
 
 // ---- Properties ----
 
-void BaseCharacter::SetHP(int value) {
+void BaseCharacter::SetHP(int value) { StoreHP(value, true); }
+
+void BaseCharacter::StoreHP(int value, bool endFlag) {
     _hp = value;
     if (_hp <= 0) {
         if (isTraining())
@@ -106,7 +108,7 @@ void BaseCharacter::SetHP(int value) {
     }
     if (BattleInfo* hud = battleInfo.get()) {
         const float ratio = _maxHP > 0 ? static_cast<float>(_hp) / static_cast<float>(_maxHP) : 0.f;
-        hud->UpdateHP(std::clamp(ratio, 0.f, 1.f), true);
+        hud->UpdateHP(std::clamp(ratio, 0.f, 1.f), endFlag);
     }
 }
 
@@ -491,6 +493,8 @@ BaseSkill* BaseCharacter::SpawnProjectile(const ProjectileData& data) {
     BaseSkill* tmpl = nullptr;
     if (data.template_.IsSet())
         tmpl = engine::Resources::Load<BaseSkill>(data.template_.name);
+    else if (auto* go = dynamic_cast<engine::GameObject*>(data.tempTemplate.get()))  // a loaded template tree
+        tmpl = go->GetComponent<BaseSkill>();
     else
         tmpl = dynamic_cast<BaseSkill*>(data.tempTemplate.get());
     if (!tmpl) return nullptr;
@@ -585,6 +589,12 @@ BaseEffect* EffectFromPool(const PrefabHandle& tmpl) {
 
 }  // namespace
 
+bool BaseCharacter::IsGuarding() const {
+    if (stateIDCurrent != StateID::BlockStateID || !currentState) return false;
+    const auto* block = dynamic_cast<const CharacterBlockState*>(currentState);
+    return !(block && block->isExitBlock());
+}
+
 CharacterHittedState* BaseCharacter::HittedState() const {
     return dynamic_cast<CharacterHittedState*>(hittedState.get());
 }
@@ -659,8 +669,7 @@ bool BaseCharacter::OnGetHit(engine::Vector3 position, engine::Vector2 direction
         return false;
     }
     const bool broken = hit.hitType == HitType::Broken;
-    auto* block = dynamic_cast<CharacterBlockState*>(currentState);
-    if (stateIDCurrent == StateID::BlockStateID && block && !block->isExitBlock() && !broken) {
+    if (IsGuarding() && !broken) {
         if (hasBlock) {
             bool guardBroken = false;
             if (inforGetHit) {
@@ -671,7 +680,7 @@ bool BaseCharacter::OnGetHit(engine::Vector3 position, engine::Vector2 direction
                 }
             }
             if (!guardBroken) {
-                block->ReloadState(nullptr);
+                currentState->ReloadState(nullptr);  // the block reaction
                 return true;
             }
         }
@@ -711,10 +720,9 @@ bool BaseCharacter::OnGetCustomHit(engine::Vector3 position, engine::Vector2 dir
     CharacterHittedState* hs = HittedState();
     if (!attacker || !hs || !attacker->GetHitPowerData(hit.hitIndex)) return false;
     const bool broken = hit.hitType == HitType::Broken;
-    auto* block = dynamic_cast<CharacterBlockState*>(currentState);
-    if (stateIDCurrent == StateID::BlockStateID && block && !block->isExitBlock() && !broken) {
+    if (IsGuarding() && !broken) {
         if (hasBlock) {
-            block->ReloadState(nullptr);
+            currentState->ReloadState(nullptr);  // the block reaction
             return true;
         }
         hs->SetCustomHit2(direction, hit, animName, isAnimLoop, stunTime, soundIndex);
@@ -770,18 +778,10 @@ void BaseCharacter::SetGetDameOnCutScene(HitDataIndexName hitDataIndex) {
     const int damage = ComputeDamage(hitDataIndex);
     if (damage < 0) return;
     if (const GameData* data = GameData::I()) data->DoVibration(IsPlayer());
-    _hp -= damage;
     ++TotalHits;
-    if (_hp <= 0) {
-        if (isTraining())
-            _hp = _maxHP;
-        else
-            OnDead();
-    }
+    // False: the cut-scene ends the battle itself.
+    StoreHP(_hp - damage, false);
     if (BattleInfo* hud = battleInfo.get()) {
-        const float ratio = _maxHP > 0 ? static_cast<float>(_hp) / static_cast<float>(_maxHP) : 0.f;
-        // False: the cut-scene ends the battle itself.
-        hud->UpdateHP(std::clamp(ratio, 0.f, 1.f), false);
         ++counterHits;
         hud->UpdateTextTotalHit(this, counterHits);
     }

@@ -192,6 +192,8 @@ class BaseCharacter : public engine::Behaviour {
     CashDropPickup* SpawnBoosterObject(BaseCharacter* owner);
     void MoveWhenCombo();
     void StopMoveWhenCombo();
+    // In the block state and not leaving it.
+    bool IsGuarding() const;
     // The hit state, when this fighter has one.
     CharacterHittedState* HittedState() const;
 
@@ -246,6 +248,8 @@ protected:
     // The melee box's contacts (kept to spare allocations).
     std::vector<engine::OverlapHit2D> overlapHits_;
     engine::Routine MoveWhenComboRoutine();
+    // Stores HP (death, or a refill in training) and tells the HUD; `endFlag` lets it end the battle.
+    void StoreHP(int value, bool endFlag);
     // Event name -> (caller, function name) in registration order.
     std::map<std::string, std::vector<std::pair<engine::Ref<engine::GameObject>, std::string>>, std::less<>>
         eventList;

@@ -5,10 +5,12 @@
 #include "data/CharacterPower.h"
 #include "combat/FighterAssets.h"
 #include "combat/FighterModel.h"
+#include "combat/SkillTemplateLoader.h"
 #include "data/ConfigFighter.h"
 #include "data/DataAssets.h"
 #include "data/HandleCatalog.h"
 #include "data/SkinnedMeshRenderer.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/resources/Resources.h"
 #include "foundation/PooledObject.h"
@@ -123,9 +125,34 @@ std::vector<std::string> FighterContentCheck::Run() {
         for (const auto& pooled : info->cacheData)
             if (!engine::Resources::Load<KivFramework::PooledObject>(pooled.template_.name))
                 problem(who, "no pooled template \"" + pooled.template_.name + "\"");
+        // Every melee window lands a hit the fighter describes and has a damage row for.
+        const auto* power = DataAssets::Load<CharacterPower>("CharacterPower/" + names.front(), false);
+        for (const auto& chain : info->comboAtkAnims) {
+            if (chain.animationHitDatas.empty()) problem(who, "a combo chain without steps");
+            for (const auto& step : chain.animationHitDatas)
+                for (const auto& ev : step.hitEvent) {
+                    if (ev.combatType != CombatType::Combat) continue;
+                    const std::string index = std::to_string(static_cast<int>(ev.hitIndex));
+                    if (!info->GetHitInfoData(ev.hitIndex))
+                        problem(who, "the step \"" + step.animeName + "\" hits with index " + index +
+                                         ", which has no hit description");
+                    if (power && !power->GetRecord(static_cast<int>(ev.hitIndex)))
+                        problem(who, "the step \"" + step.animeName + "\" hits with index " + index +
+                                         ", which has no damage row");
+                    if (ev.hitEndTime < ev.hitBeginTime || ev.hitCollider.size.x <= 0.f || ev.hitCollider.size.y <= 0.f)
+                        problem(who, "the step \"" + step.animeName + "\" has an empty hit window");
+                }
+        }
+        // The clips a battle loads over the model's.
+        std::set<std::string> loaded(info->cacheAnims.begin(), info->cacheAnims.end());
+        if (!info->comboAtkAnims.empty())
+            for (const auto& step : info->comboAtkAnims.front().animationHitDatas) loaded.insert(step.animeName);
+        for (const auto& clip : loaded)
+            if (!engine::AnimationClip::Load("Animations/" + clip)) problem(who, "no clip \"Animations/" + clip + "\"");
         for (const EffectData* fx : {&info->effectDameHit, &info->blockEffect})
             if (fx->template_.IsSet() && !engine::Resources::Load<BaseEffect>(fx->template_.name))
                 problem(who, "no effect \"" + fx->template_.name + "\"");
     }
+    for (auto& p : SkillTemplateLoader::CheckAllFighters()) problems.push_back(std::move(p));
     return problems;
 }

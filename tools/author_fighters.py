@@ -2,13 +2,17 @@
 """Authors each fighter's combat assets from its row of resources-src/FighterStyles.csv.
 
 For every asset it rewrites, from the fighter's style (tempo, reach, lunge, knock-back, speeds,
-chain lengths, camera shakes, head items):
-  - resources-src/CharacterInfo/<asset>.json: combo chains, hit windows, hit forces;
-  - resources-src/CharacterPower/<asset>.json: walking, backing and jumping speeds;
+chain lengths, camera shakes, head items, flurries, the finisher's kind, low sweeps, the damage and
+stun of a combo hit, the finisher's slow motion):
+  - resources-src/CharacterInfo/<asset>.json: combo chains, hit windows, reactions, and the melee hit
+    descriptions (indices 1 and 2; the others belong to the skills);
+  - resources-src/CharacterPower/<asset>.json: speeds and the melee damage rows (1 and 2);
   - the fighter's own clips in resources-src/CatalogAnimationClips.csv (round lengths);
   - resources/Prefabs/Characters/Vexo/<model>.json: the model's clip table (its own clips and the
     shared reactions every victim plays), bones, skinned meshes for every skin's material parts,
-    event parts and head items.
+    event parts and head items;
+  - resources/Animations/<clip>.json: the clips a battle loads over the model's (the first chain's
+    steps and the cached clips), the same as the model's.
 Run it, then `sheet2json` to package the CharacterInfo and CharacterPower assets.
 """
 import csv
@@ -57,6 +61,65 @@ def write_json(path, obj, compact_lists=False):
         f.write("}\n")
 
 
+def force(x, y, friction, begin, end):
+    return {"mode": 0, "force": {"x": x, "y": y}, "beginTime": begin, "endTime": end, "friction": friction,
+            "currentForceTime": 0}
+
+
+def melee_window(index, begin, end, miss, pos, size, tilt):
+    return {"combatType": 0, "hitIndex": index, "hitBeginTime": window(begin), "hitEndTime": window(end),
+            "hitEndTimeWhenDontTouchEnemy": window(miss),
+            "hitCollider": {"localPos": pos, "localRot": {"x": 0, "y": 0, "z": tilt}, "size": size},
+            "comboFire": {"projectiles": [], "fx": []}}
+
+
+def windows(s, length, si, last, sweep, flurry):
+    """The melee windows of a step: a finisher's one wide hit, a flurry's two quick ones, else one;
+    sweeping steps of low fighters aim at the legs."""
+    reach = float(s["reach"])
+    x = r(0.2 + reach * 0.5, 0.05)
+    if last:
+        pos = {"x": r(x + 0.1, 0.05), "y": 1.2, "z": 0}
+        size = {"x": r(reach * 1.15, 0.05), "y": 1.3}
+        return [melee_window(2, 0.35 * length, 0.6 * length, 0.65 * length, pos, size, 0)]
+    pos = {"x": x, "y": 0.55 if sweep else 1.0, "z": 0}
+    size = {"x": reach, "y": 0.8 if sweep else 1.0}
+    tilt = -12 if sweep else 0
+    if flurry == 2 and si % 2 == 0:
+        return [melee_window(1, 0.2 * length, 0.32 * length, 0.6 * length, pos, size, tilt),
+                melee_window(1, 0.42 * length, 0.55 * length, 0.6 * length, pos, size, tilt)]
+    return [melee_window(1, 0.3 * length, 0.5 * length, 0.6 * length, pos, size, tilt)]
+
+
+def reaction(s, si, last, sweep, finisher, heavy):
+    """How the victim takes the step: light hits alternate two flinches, a finisher knocks down
+    (or plays the custom reaction), shakes the camera and, for heavy fighters, hits the ground."""
+    knock = float(s["knock"])
+    if last:
+        clip = "Beaten_Custom_01" if finisher == "custom" else ("Knockdown_01" if heavy else "Beaten_02")
+        effect = {"broken": "Effects/HitBroken", "hard": "Effects/HitHard"}.get(finisher, "Effects/HitSpark")
+    else:
+        clip = "Beaten_02" if sweep or si % 2 else "Beaten_01"
+        effect = "Effects/HitSpark"
+    push = force(r(knock * 1.3 if last else knock, 0.5), r(knock * 0.3, 0.5) if last and finisher == "broken" else 0,
+                 80, 0.1, 0.22 if last else 0.17)
+    return {"effectGetHit": effect, "offsetPositionEffect": {"x": 0, "y": 0}, "effectExtra": "",
+            "offsetPositionEffectExtra": {"x": 0, "y": 0}, "animationGetHit": clip,
+            "hasVibrateCamera": last, "timeDelayVibrateCamera": 0.05 if s["shake"] == "true" else 0,
+            "animationVibrateCamera": "Vibrate_X_01", "hasEffectGround": last and heavy,
+            "forceAttackEnemyInfo": push, "soundEnemyGetHit": 13 + (si % 5)}
+
+
+def hit_data(index, knock, kind):
+    """The melee hit descriptions: combo hits push lightly; the finisher's kind sets how hard."""
+    hit_type = {"normal": 0, "hard": 1, "broken": 2, "custom": 3}[kind]
+    effect = {"hard": "Effects/HitHard", "broken": "Effects/HitBroken"}.get(kind, "Effects/HitSpark")
+    up = r(knock * 0.4, 0.5) if hit_type in (1, 2) else 0
+    return {"hitIndex": index, "hitType": hit_type,
+            "hitForce": force(r(knock * (0.3 if hit_type in (0, 3) else 0.6), 0.5), up, 40, 0, 0.2),
+            "hitEffect": effect, "isChangeDirection": True}
+
+
 def step_length(tempo, index, last):
     base = 0.6 + 0.1 * index + (0.2 if last else 0.0)
     return r(base * tempo)
@@ -77,7 +140,8 @@ def main():
         chains = [int(n) for n in s["chains"].split(";")]
         info_path = os.path.join(SRC, "CharacterInfo", asset + ".json")
         info = load_json(info_path)
-        template = info["comboAtkAnims"][0]["animationHitDatas"][0]
+        flurry, finisher, low = int(s["flurry"]), s["finisher"], s["low"] == "true"
+        heavy = knock >= 12
         shot = None
         for chain in info["comboAtkAnims"]:
             for step in chain["animationHitDatas"]:
@@ -92,42 +156,29 @@ def main():
                 name = "%s_Atk_%d_%d" % (asset, ci + 1, si + 1)
                 length = step_length(tempo, si, last)
                 lengths[name] = length
-                step = json.loads(json.dumps(template))
-                step["animeName"] = name
-                step["forceInfo"] = {"mode": 0, "force": {"x": lunge if not last else lunge * 1.5, "y": 0},
-                                     "beginTime": window(0.12 * length), "endTime": window(0.4 * length),
-                                     "friction": r(lunge * 6, 1), "currentForceTime": 0}
-                ev = step["hitEvent"][0]
-                ev["hitIndex"] = 2 if last else 1
-                ev["hitBeginTime"] = window(0.3 * length)
-                ev["hitEndTime"] = window(0.55 * length)
-                ev["hitEndTimeWhenDontTouchEnemy"] = window(0.6 * length)
-                ev["hitCollider"] = {"localPos": {"x": r(0.2 + reach * 0.5, 0.05), "y": 1.0, "z": 0},
-                                     "localRot": {"x": 0, "y": 0, "z": 0},
-                                     "size": {"x": reach, "y": 1.0 if not last else 1.3}}
-                step["hitEvent"] = [ev]
+                sweep = low and si % 2 == 1 and not last
+                steps.append({
+                    "animeName": name,
+                    "forceInfo": force(lunge * 1.5 if last else lunge, 0, r(lunge * 6, 1),
+                                       window(0.12 * length), window(0.4 * length)),
+                    "hitEvent": windows(s, length, si, last, sweep, flurry),
+                    "delayToReturnStateIdle": r(0.3 * tempo, 0.05),
+                    "soundIndex": 6,
+                    "inforGetHit": reaction(s, si, last, sweep, finisher, heavy),
+                    "inforSlowMotion": {"hasSlowMotion": last, "amountSlowMorion": float(s["slowmo"]),
+                                        "timeRunSlowMorion": 0.12 if heavy else 0.08},
+                })
                 if last and ci == len(chains) - 1 and shot is not None:
                     fire = json.loads(json.dumps(shot))
                     fire["hitBeginTime"] = window(0.6 * length)
                     fire["hitEndTime"] = fire["hitEndTimeWhenDontTouchEnemy"] = window(0.7 * length)
                     for p in fire["comboFire"]["projectiles"] + fire["comboFire"]["fx"]:
                         p["timeCreate"] = fire["hitBeginTime"]
-                    step["hitEvent"].append(fire)
-                step["delayToReturnStateIdle"] = r(0.3 * tempo, 0.05)
-                gh = step["inforGetHit"]
-                gh["hasVibrateCamera"] = last
-                gh["hasEffectGround"] = last and knock >= 12
-                gh["forceAttackEnemyInfo"]["force"]["x"] = knock if not last else knock * 1.3
-                gh["soundEnemyGetHit"] = 13 + (si % 5)
-                step["inforSlowMotion"]["hasSlowMotion"] = last
-                steps.append(step)
+                    steps[-1]["hitEvent"].append(fire)
             new_chains.append({"animationHitDatas": steps})
         info["comboAtkAnims"] = new_chains
-        for hd in info["HitDataList"]:
-            f = hd["hitForce"]["force"]
-            f["x"] = r(knock * (0.3 if hd["hitType"] in (0, 3) else 0.6), 0.5)
-            if hd["hitType"] == 1:
-                f["y"] = r(knock * 0.4, 0.5)
+        melee = [hit_data(1, knock, "normal"), hit_data(2, knock, finisher)]
+        info["HitDataList"] = melee + [hd for hd in info["HitDataList"] if hd["hitIndex"] not in (1, 2)]
         write_json(info_path, info)
         infos[asset] = (info, s)
 
@@ -136,6 +187,11 @@ def main():
         power["moveSpd"] = {"x": float(s["walk"]), "y": 0}
         power["backSpd"] = {"x": float(s["back"]), "y": 0}
         power["jumpSpd"] = {"x": 10, "y": float(s["jump"])}
+        dame, stun = int(s["dame"]), float(s["stun"])
+        rows = {row["id"]: row for row in power["records"]}
+        rows[1] = {"id": 1, "dame": dame, "stunTime": stun}
+        rows[2] = {"id": 2, "dame": int(round(dame * 1.6)), "stunTime": r(stun + 0.2, 0.01)}
+        power["records"] = [rows[k] for k in sorted(rows)]
         write_json(power_path, power)
 
         prefix = asset + "_"
@@ -228,6 +284,12 @@ def main():
                              "positionAtHead": {"x": 0, "y": 0.25, "z": 0}},
                "cameraShakeEvents": shake}
         write_json(os.path.join(OUT, "Prefabs", "Characters", "Vexo", model + ".json"), out)
+        # The clips a battle loads to override the model's own: chain 0 and the cached clips.
+        by_name = {c["name"]: c for c in clips}
+        loaded = [st["animeName"] for st in info["comboAtkAnims"][0]["animationHitDatas"]] + info["cacheAnims"]
+        for name in loaded:
+            clip = dict(by_name[name])
+            write_json(os.path.join(OUT, "Animations", name + ".json"), {"$class": "AnimationClip", **clip})
     print("%d fighters authored" % len(infos))
 
 

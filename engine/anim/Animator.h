@@ -24,6 +24,9 @@ public:
     virtual void OnAnimatorIK(int layerIndex) = 0;
 };
 
+// Whether an animator keeps animating while off screen. Nothing is culled headless: a flag only.
+enum class AnimatorCullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1 };
+
 class Animator : public Behaviour {
     ENGINE_COMPONENT(Animator)
 
@@ -37,6 +40,7 @@ class Animator : public Behaviour {
     Avatar avatar;
     // The avatar in effect: the set one, else one rooted at this object.
     Avatar GetAvatar() const;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::CullUpdateTransforms;
 
     // Play by state name or hash. force: restart at 0 even when it is the current state;
     // otherwise the current state goes on, and another state starts at 0. An empty or unknown
