@@ -23,6 +23,11 @@ class BattleCamera : public KivFramework::SingletonComponent<BattleCamera> {
     float greyScale = 0.f;
 
     void SetLightCamera(const engine::Color& color) { backgroundColor = color; }
+    // The world x of the visible left and right edges.
+    float GetLeft() const { return visibleLeft; }
+    float GetRight() const { return visibleRight; }
+    float visibleLeft = -10.f;
+    float visibleRight = 10.f;
 
     // What the fighters ask of the camera during a fight; here only remembered.
     // A shake by its clip name.
