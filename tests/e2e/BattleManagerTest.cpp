@@ -1,6 +1,7 @@
 // Building and tearing down a battle: the load's frames and what it leaves, the stage bounds, the
 // clip list and the boss ultimate, hand-over values the tables lack, unloading at every frame,
 // the hand-back after a cut-scene ultimate and the forced loss.
+#include "combat/BaseSkill.h"
 #include "combat/NpcControl.h"
 #include "combat/PlayerControl.h"
 #include "combat/PoolManager.h"
@@ -36,8 +37,13 @@ int CountObjects() {
     return n;
 }
 
+// A skill template with nothing in it.
 void RegisterTemplate(const std::string& path) {
-    engine::Resources::RegisterPrefab(path, [path] { return engine::ui::CreateDetachedObject(path); });
+    engine::Resources::RegisterPrefab(path, [path] {
+        auto root = engine::ui::CreateDetachedObject(path);
+        root->AddComponent<BaseSkill>();
+        return root;
+    });
 }
 
 TEST(BattleBounds, CameraAndStageBoundsFollowTheLimitsTheCameraSizeAndTheScreen) {
