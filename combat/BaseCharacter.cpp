@@ -496,6 +496,8 @@ BaseSkill* BaseCharacter::SpawnProjectile(const ProjectileData& data) {
     BaseSkill* tmpl = nullptr;
     if (data.template_.IsSet())
         tmpl = engine::Resources::Load<BaseSkill>(data.template_.name);
+    else if (auto* go = dynamic_cast<engine::GameObject*>(data.tempTemplate.get()))  // a loaded template tree
+        tmpl = go->GetComponent<BaseSkill>();
     else
         tmpl = dynamic_cast<BaseSkill*>(data.tempTemplate.get());
     if (!tmpl) return nullptr;

@@ -5,6 +5,7 @@
 #include "data/CharacterPower.h"
 #include "combat/FighterAssets.h"
 #include "combat/FighterModel.h"
+#include "combat/SkillTemplateLoader.h"
 #include "data/ConfigFighter.h"
 #include "data/DataAssets.h"
 #include "data/HandleCatalog.h"
@@ -152,5 +153,6 @@ std::vector<std::string> FighterContentCheck::Run() {
             if (fx->template_.IsSet() && !engine::Resources::Load<BaseEffect>(fx->template_.name))
                 problem(who, "no effect \"" + fx->template_.name + "\"");
     }
+    for (auto& p : SkillTemplateLoader::CheckAllFighters()) problems.push_back(std::move(p));
     return problems;
 }

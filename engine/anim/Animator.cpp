@@ -56,7 +56,7 @@ constexpr int kMaxLoopsPerAdvance = 64;
 
 }  // namespace
 
-Animator::Animator(const Animator& o) : Behaviour(o), controller(o.controller), speed(o.speed), overrides_(o.overrides_) {}
+Animator::Animator(const Animator& o) : Behaviour(o), controller(o.controller), speed(o.speed), cullingMode(o.cullingMode), overrides_(o.overrides_) {}
 
 void Animator::OnEnable() {
     Registry& r = R();

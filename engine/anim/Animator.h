@@ -23,6 +23,9 @@ public:
     virtual void OnAnimatorIK(int layerIndex) = 0;
 };
 
+// Whether an animator keeps animating while off screen. Nothing is culled headless: a flag only.
+enum class AnimatorCullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1 };
+
 class Animator : public Behaviour {
     ENGINE_COMPONENT(Animator)
 
@@ -32,6 +35,7 @@ class Animator : public Behaviour {
 
     Ref<AnimatorController> controller;
     float speed = 1.f;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::CullUpdateTransforms;
 
     // Play by state name or hash. force: restart at 0 even when it is the current state;
     // otherwise the current state goes on, and another state starts at 0. An empty or unknown

@@ -2,18 +2,56 @@
 
 #include "engine/core/Time.h"
 
+#include <algorithm>
+
 namespace engine {
 
-void ParticleSystem::Play() {
-    playing_ = true;
-    startedAt_ = Time::timeAsDouble();
+template <typename F>
+void ParticleSystem::ForTree(bool withChildren, F&& f) {
+    f(*this);
+    if (!withChildren || !gameObject()) return;
+    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+        if (ps != this) f(*ps);
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Play(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& ps) {
+        ps.emitting_ = true;
+        ps.startedAt_ = Time::timeAsDouble();
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    ForTree(withChildren, [clear](ParticleSystem& ps) {
+        const double now = Time::timeAsDouble();
+        if (ps.isEmitting())
+            ps.particlesUntil_ = now + std::max(ps.startLifetime, 0.f);
+        else if (!ps.loop && ps.emitting_)
+            ps.particlesUntil_ = ps.startedAt_ + ps.duration + std::max(ps.startLifetime, 0.f);
+        ps.emitting_ = false;
+        if (clear) ps.particlesUntil_ = -1.0;
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& ps) {
+        ps.particlesUntil_ = -1.0;
+        // A system still emitting makes new particles from now on.
+        if (ps.emitting_) ps.startedAt_ = std::max(ps.startedAt_, Time::timeAsDouble() - ps.duration);
+    });
+}
+
+bool ParticleSystem::isEmitting() const {
+    if (!emitting_ || !gameObject() || !gameObject()->activeInHierarchy()) return false;
+    return loop || Time::timeAsDouble() - startedAt_ < static_cast<double>(duration);
+}
 
 bool ParticleSystem::isPlaying() const {
-    if (!playing_ || !gameObject() || !gameObject()->activeInHierarchy()) return false;
-    return loop || Time::timeAsDouble() - startedAt_ < static_cast<double>(duration);
+    if (!gameObject() || !gameObject()->activeInHierarchy()) return false;
+    if (isEmitting()) return true;
+    const double now = Time::timeAsDouble();
+    if (emitting_ && !loop && now < startedAt_ + duration + std::max(startLifetime, 0.f)) return true;
+    return now < particlesUntil_;
 }
 
 }  // namespace engine

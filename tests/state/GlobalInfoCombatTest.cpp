@@ -18,6 +18,16 @@ using KivFramework::PooledObject;
 
 namespace {
 
+// Counts its starts.
+class CountingSkill : public BaseSkill {
+    ENGINE_COMPONENT(CountingSkill)
+    void StartSkill(BaseCharacter* o) override {
+        ++startSkillCalls;
+        BaseSkill::StartSkill(o);
+    }
+    int startSkillCalls = 0;
+};
+
 class GlobalInfoCombatTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
@@ -193,15 +203,16 @@ TEST_F(GlobalInfoCombatTest, SpawnedEffectsAreMirroredToTheOwnersAttackSide) {
 }
 
 TEST_F(GlobalInfoCombatTest, SpawnStartsSkillsAndEffectsAndOnlyPlacesOtherObjects) {
-    BaseSkill* skill = RegisterPooled<BaseSkill>(attacker->CharacterId, 1);
+    CountingSkill* skill = RegisterPooled<CountingSkill>(attacker->CharacterId, 1);
     PooledObject* plain = RegisterPooled<PooledObject>(attacker->CharacterId, 2);
-    auto* nextSkill = dynamic_cast<BaseSkill*>(Next(skill));
+    auto* nextSkill = dynamic_cast<CountingSkill*>(Next(skill));
     PooledObject* nextPlain = Next(plain);
     EffectValue fx;
     fx.id = 1;
     GlobalInfo::SpawnEffect(attacker, {1.f, 2.f, 3.f}, fx);
     EXPECT_EQ(nextSkill->startSkillCalls, 1);
-    EXPECT_EQ(nextSkill->startedBy.get(), attacker);
+    EXPECT_EQ(nextSkill->owner.get(), attacker);
+    EXPECT_TRUE(nextSkill->IsStarted);
     fx.id = 2;
     GlobalInfo::SpawnEffect(attacker, {1.f, 2.f, 3.f}, fx);
     EXPECT_EQ(nextPlain->transform()->position(), engine::Vector3(1.f, 2.f, 3.f));

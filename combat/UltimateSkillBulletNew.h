@@ -1,0 +1,62 @@
+#pragma once
+// A projectile of a data-driven ultimate, configured by its step's projectile value. As the
+// ultimate's hit event it decides whether the ultimate goes on, switches to spawning or ends.
+#include "combat/BaseSkill.h"
+#include "data/BulletDirection.h"
+#include "data/BulletHitType.h"
+#include "data/ProjectileValue.h"
+
+#include <cstdint>
+
+class UltimateSkillBulletNew : public BaseSkill {
+    ENGINE_COMPONENT(UltimateSkillBulletNew)
+
+    bool _hasBlock = true;
+    float distanceHide = 30.f;
+    ProjectileValue bulletValue;
+    engine::Ref<engine::GameObject> bulletObj;
+    engine::Ref<engine::GameObject> bulletEventObj;
+    engine::Ref<engine::Collider2D> collider2D;
+    engine::Ref<engine::BoxCollider2D> boxCollider2D;
+    BulletDirection bulletType = BulletDirection::Horizontal;
+    BulletHitType bulletHitType = BulletHitType::One_Hit;
+    bool hasModifileDirect = false;
+    float timeToHit = 0.f;
+    float durationToEndHit = 0.f;
+    float currentDurationToHit = 0.f;
+    float lastHitTime = 0.5f;
+    bool isHideSkillLastHit = true;
+    int IndexEffect = 0;
+    bool isHitEvent = false;
+    bool isMove = false;
+    bool isCheckHit = false;
+    bool isSpawnEffect = false;
+    float moveSpeed = 0.f;
+    float DelayMove = 0.f;
+    float deltaTimeMove = 0.f;
+    float deltaTimeEffect = 0.f;
+    engine::Vector3 moveDirection{0.f};
+    const HitData* currentHitData = nullptr;
+    engine::Ref<engine::GameObject> parentSkill;
+
+    void StartSkill(BaseCharacter* newOwner) override;
+    void OnCloned(const engine::CloneMap& map) override;
+    virtual void SetData(const ProjectileValue& value);
+    virtual void CheckHit();
+    void Update() override;
+    // Ends the parent ultimate (when the owner is still in it) and hides.
+    void ReloadSkill();
+
+protected:
+    virtual void StepFrame(float dt);
+    void Moving(float dt);
+    void Effects(float dt);
+    // A hit with the value's record (or the custom one) on `victim`.
+    void LandHit(BaseCharacter* victim, engine::Vector3 point, bool last, bool blockable);
+    // Switches the parent ultimate's current step to spawning only.
+    void SwitchParentToSpawning();
+    float OwnerBodyAngle() const;
+
+    std::vector<SkillHit> hits_;
+    uint64_t hideTask_ = 0;
+};
