@@ -33,7 +33,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/resources/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Ease.h"
 #include "foundation/KivEngineAnimator.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
@@ -92,6 +92,8 @@ void BaseCharacter::Awake() {
 void BaseCharacter::OnEnable() {
     StopAllCoroutines();
     moveWhenComboTask = 0;
+    moveComboWait_ = -1.f;
+    moveComboLeft_ = 0.f;
 }
 
 // ---- Properties ----
@@ -376,6 +378,7 @@ void BaseCharacter::OnReborn() {
     _isDead = false;
     numberBlockHit = 0;
     StartCoroutine(WakeUp());
+    if (NameHolderControl* board = nameHolderControl.get()) board->StartCoroutine(board->CRUpdatePosition());
 }
 
 engine::Routine BaseCharacter::WakeUp() {
@@ -384,7 +387,6 @@ engine::Routine BaseCharacter::WakeUp() {
     if (BaseCharacter* op = _opponent.get())
         if (const CharacterInfo* opInfo = op->animInfo.get()) op->CrossFade(opInfo->idleAnim, 0.2f);
     co_await engine::NextFrame{};
-    if (NameHolderControl* board = nameHolderControl.get()) board->UpdatePosition();  // one frame late
     while (Animator && Animator->normalizedTime() < 1.f) co_await engine::NextFrame{};
     ChangeState(idleState.get());
     if (const CharacterInfo* again = animInfo.get()) CrossFade(again->idleAnim, 0.2f);
@@ -393,6 +395,7 @@ engine::Routine BaseCharacter::WakeUp() {
 void BaseCharacter::Update() {
     if (NameHolderControl* board = nameHolderControl.get())
         if (engine::GameObject* holder = board->NameHolder.get(); holder && holder->activeSelf()) board->UpdatePosition();
+    UpdateMoveWhenCombo(engine::Time::deltaTime());
     if (_isPause) return;
     if (inputCtr) inputCtr->UpdateInput();
     if (BasicState* s = currentState) s->ExcuseState();
@@ -577,7 +580,7 @@ BattleCamera* Camera() { return BattleCamera::IsInstanceValid() ? BattleCamera::
 
 bool IsSet(const PrefabHandle& h) { return h.IsSet(); }
 
-BaseEffect* EffectFromPool(const PrefabHandle& tmpl) {
+BaseEffect* FreshEffect(const PrefabHandle& tmpl) {
     if (!IsSet(tmpl)) return nullptr;
     BaseEffect* source = engine::Resources::Load<BaseEffect>(tmpl.name);
     if (!source) {
@@ -585,6 +588,18 @@ BaseEffect* EffectFromPool(const PrefabHandle& tmpl) {
         return nullptr;
     }
     return PoolManager::I()->GetEffect(source);
+}
+
+// One of `owner`'s effects: from its pool when its assets pool that template (the battle caches
+// them), else a fresh copy.
+BaseEffect* EffectFromPool(const BaseCharacter* owner, const PrefabHandle& tmpl) {
+    if (!IsSet(tmpl)) return nullptr;
+    if (const CharacterInfo* info = owner ? owner->animInfo.get() : nullptr)
+        for (const IntPoolData& entry : info->cacheData)
+            if (entry.template_.name == tmpl.name)
+                if (auto* fx = dynamic_cast<BaseEffect*>(PoolManager::I()->SpawnObject(owner->CharacterId, entry.id)))
+                    return fx;
+    return FreshEffect(tmpl);
 }
 
 }  // namespace
@@ -793,7 +808,7 @@ void BaseCharacter::SpawnHitEffect(const HitData& hitData, engine::Vector3 pos, 
     const PrefabHandle& mainTmpl =
         inforGetHit && IsSet(inforGetHit->effectGetHit) ? inforGetHit->effectGetHit : hitData.hitEffect;
     pos.z -= 0.5f;
-    if (BaseEffect* fx = EffectFromPool(mainTmpl)) {
+    if (BaseEffect* fx = EffectFromPool(attacker, mainTmpl)) {
         const engine::Vector2 off = inforGetHit ? inforGetHit->offsetPositionEffect : engine::Vector2(0.f, 0.f);
         const float side = isFacingRight ? 1.f : -1.f;
         engine::Transform* t = fx->transform();
@@ -805,7 +820,7 @@ void BaseCharacter::SpawnHitEffect(const HitData& hitData, engine::Vector3 pos, 
         fx->StartEffect(attacker);
     }
     if (inforGetHit)
-        if (BaseEffect* extra = EffectFromPool(inforGetHit->effectExtra)) {
+        if (BaseEffect* extra = EffectFromPool(attacker, inforGetHit->effectExtra)) {
             const engine::Vector2 off = inforGetHit->offsetPositionEffectExtra;
             extra->transform()->set_position({pos.x + off.x, pos.y + off.y, pos.z});
             extra->StartEffect(attacker);
@@ -816,7 +831,7 @@ void BaseCharacter::SpawmEffectGround() {
     BaseCharacter* attacker = _opponent.get();
     const CharacterInfo* info = attacker ? attacker->animInfo.get() : nullptr;
     if (!info) return;
-    if (BaseEffect* fx = EffectFromPool(info->effectHitGround)) {
+    if (BaseEffect* fx = EffectFromPool(attacker, info->effectHitGround)) {
         fx->transform()->set_position(transform()->position());
         fx->StartEffect(attacker);
     }
@@ -826,7 +841,7 @@ void BaseCharacter::EffectDame(int hp) {
     if (hp == 0) return;
     const CharacterInfo* info = animInfo.get();
     if (!info) return;
-    BaseEffect* fx = EffectFromPool(info->effectDameHit.template_);
+    BaseEffect* fx = EffectFromPool(this, info->effectDameHit.template_);
     if (!fx) return;
     auto* number = dynamic_cast<EffectDameHit*>(fx);
     if (!number) {
@@ -867,23 +882,38 @@ CashDropPickup* BaseCharacter::SpawnBoosterObject(BaseCharacter* owner) {
 }
 
 void BaseCharacter::MoveWhenCombo() {
-    if (moveWhenComboTask) StopCoroutine(moveWhenComboTask);
-    moveWhenComboTask = StartCoroutine(MoveWhenComboRoutine());
-}
-
-engine::Routine BaseCharacter::MoveWhenComboRoutine() {
+    // A new step replaces a pending or running one; it starts after the delay.
     const GlobalInfo* info = GlobalInfo::I();
-    const float delay = info ? info->timeDelayMove : 0.3f;
-    const float distance = info ? info->distanceMoveWhenCombo : 0.1f;
-    const float duration = info ? info->timeMoveWhenCombo : 0.2f;
-    co_await engine::WaitForSeconds{delay};
-    moveWhenComboTask = 0;
-    const BaseCharacter* op = _opponent.get();
-    const FighterPhysicController* opPhysics = op ? op->physicHandler.get() : nullptr;
-    if (opPhysics && opPhysics->IsTouchWall()) co_return;
-    float step = (isFacingRight ? 1.f : -1.f) * distance;
-    if (op && op->IsBoss()) step *= 0.5f;
-    engine::DOMoveX(transform(), transform()->position().x + step, duration).SetTarget(transform());
+    moveComboWait_ = info ? info->timeDelayMove : 0.3f;
+    moveComboLeft_ = 0.f;
 }
 
-void BaseCharacter::StopMoveWhenCombo() { engine::Tween::KillTarget(transform()); }
+void BaseCharacter::UpdateMoveWhenCombo(float dt) {
+    if (moveComboWait_ >= 0.f) {
+        moveComboWait_ -= dt;
+        if (moveComboWait_ > 0.f) return;
+        moveComboWait_ = -1.f;
+        const BaseCharacter* op = _opponent.get();
+        const FighterPhysicController* opPhysics = op ? op->physicHandler.get() : nullptr;
+        if (opPhysics && opPhysics->IsTouchWall()) return;
+        const GlobalInfo* info = GlobalInfo::I();
+        float step = (isFacingRight ? 1.f : -1.f) * (info ? info->distanceMoveWhenCombo : 0.1f);
+        if (op && op->IsBoss()) step *= 0.5f;
+        moveComboFrom_ = transform()->position().x;
+        moveComboTo_ = moveComboFrom_ + step;
+        moveComboDuration_ = std::max(info ? info->timeMoveWhenCombo : 0.2f, 0.0001f);
+        moveComboLeft_ = moveComboDuration_;
+        return;  // it slides from the next frame on
+    }
+    if (moveComboLeft_ <= 0.f) return;
+    moveComboLeft_ = std::max(moveComboLeft_ - dt, 0.f);
+    const float t = 1.f - moveComboLeft_ / moveComboDuration_;
+    engine::Vector3 p = transform()->position();
+    p.x = moveComboFrom_ + (moveComboTo_ - moveComboFrom_) * engine::EaseEvaluate(engine::DefaultEase(), t);
+    transform()->set_position(p);
+}
+
+void BaseCharacter::StopMoveWhenCombo() {
+    moveComboLeft_ = 0.f;
+    engine::Tween::KillTarget(transform());
+}

@@ -247,7 +247,14 @@ protected:
     bool warnedNoHitRow_ = false;
     // The melee box's contacts (kept to spare allocations).
     std::vector<engine::OverlapHit2D> overlapHits_;
-    engine::Routine MoveWhenComboRoutine();
+    // The step forward after a landed hit: a wait, then a short eased slide of x (a task of the
+    // fighter's own, so a hit costs no allocation).
+    void UpdateMoveWhenCombo(float dt);
+    float moveComboWait_ = -1.f;
+    float moveComboLeft_ = 0.f;
+    float moveComboDuration_ = 0.2f;
+    float moveComboFrom_ = 0.f;
+    float moveComboTo_ = 0.f;
     // Stores HP (death, or a refill in training) and tells the HUD; `endFlag` lets it end the battle.
     void StoreHP(int value, bool endFlag);
     // Event name -> (caller, function name) in registration order.

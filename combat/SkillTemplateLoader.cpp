@@ -1,6 +1,7 @@
 #include "combat/SkillTemplateLoader.h"
 
 #include "combat/BaseEffect.h"
+#include "combat/FighterAssets.h"
 #include "combat/FlyUltimateSkillNew.h"
 #include "combat/GroundBombSkill.h"
 #include "combat/LaserBullet.h"
@@ -584,6 +585,8 @@ void SkillTemplateLoader::UnloadFighterSkills(CharacterInfo& info) {
 }
 
 std::vector<std::string> SkillTemplateLoader::CheckAllFighters() {
+    // The effect templates and model loaders the skills name.
+    FighterAssets::Register();
     std::vector<std::string> all;
     const auto* table = DataAssets::Load<ConfigFighter>("DataTable/ConfigFighter");
     if (!table) return all;

@@ -1,5 +1,7 @@
 #include "tools/ContentCheck.h"
 
+#include "combat/SkillTemplateLoader.h"
+
 #include "data/BoosterConfig.h"
 #include "data/CashOfferConfig.h"
 #include "data/CharacterInfo.h"
@@ -757,6 +759,7 @@ std::vector<std::string> ContentCheck::Run() {
     ConfigDataManager::configFighter = const_cast<ConfigFighter*>(DataAssets::Load<ConfigFighter>("DataTable/ConfigFighter"));
     c.CheckFighters();
     c.CheckFighterAssets();
+    for (auto& line : SkillTemplateLoader::CheckAllFighters()) c.problems.push_back(std::move(line));
     c.CheckOpponents();
     for (const char* path : {"DataTable/ConfigEnemy", "DataTable/ConfigEnemyChina", "DataTable/ConfigEnemyNew"})
         c.CheckStory(path, true);

@@ -251,6 +251,24 @@ TEST_F(DataDrivenSkillTest, AFlyStepCarriesTheOwnerToTheOpponentInItsTime) {
     EXPECT_EQ(HitsOn(npc), 1);
 }
 
+TEST_F(DataDrivenSkillTest, AFlyStartedWithinReachDoesNotFlyAway) {
+    Pair();
+    EnterUltimate(player);
+    AnimInfo fly = MakeStep("Hero_Kael_Ulti", CombatTypeSkill::FlyToEnemy);
+    fly.listCombatValue = {Box(0.1f, 1.5f, 1.f)};
+    auto* s = MakeSkill<FlyUltimateSkillNew>({0.f, 0.f, 0.f}, {1.f, 1.f}, [&](engine::GameObject& go, FlyUltimateSkillNew& f) {
+        f.mListAnimInfo = {fly};
+        f.boxCollider2D = go.GetComponent<engine::BoxCollider2D>();
+        f.totalTimeFly = 0.4f;
+        f.offsetFlyToEnemy = 10.f;  // more than the gap
+    });
+    const float start = player->bodyTrans->position().x;
+    s->StartSkill(player);
+    EXPECT_FLOAT_EQ(s->flySpeed, 0.f);
+    Frames(10);
+    EXPECT_GE(player->bodyTrans->position().x, start - 1e-3f);
+}
+
 TEST_F(DataDrivenSkillTest, APullDragsTheOpponentInAndAnEarlyEndTakesThePullEffectAway) {
     Pair();
     EnterUltimate(player);

@@ -30,6 +30,11 @@ class ProbeSkill : public BaseSkill {
 
 class FighterAttackStateTest : public FighterHitTest {
 protected:
+    void TearDown() override {
+        CharacterUltimateSkillState::isCutSceneSkill = nullptr;
+        CharacterUltimateSkillState::forcesHideSkill = nullptr;
+        FighterHitTest::TearDown();
+    }
     // The player's first chain, re-timed off the frame grid so each boundary falls inside a frame:
     // one melee window from 0.101 s to 0.231 s (0.371 s when it misses), and 0.011 s of the step's
     // own delay. No lunge, slow motion or camera shake.
@@ -229,6 +234,50 @@ TEST_F(FighterAttackStateTest, AnUltimateEndsOnlyOnTheEndOfItsOwnActivation) {
     const HitData normal = MakeHit(HitDataIndexName::ATK_COMBO_1, HitType::Normal);
     EXPECT_TRUE(player->OnGetHit(At(player), {-1.f, 0.f}, normal, &reaction, &noSlow, true));
     EXPECT_EQ(player->stateID(), StateID::HittedStateID);
+    BattleMenu::EventUpdateBlackSceen.Remove(sub);
+}
+
+TEST_F(FighterAttackStateTest, ACutSceneUltimateReusesTheObjectPreloadedForTheBattle) {
+    Pair();
+    auto tmpl = engine::GameObject::CreateDetached("CutSceneTemplate");
+    tmpl->AddComponent<ProbeSkill>();
+    ProbeSkill::starts = ProbeSkill::hides = 0;
+    CharacterUltimateSkillState::isCutSceneSkill = [](const BaseSkill*) { return true; };
+    int forced = 0;
+    CharacterUltimateSkillState::forcesHideSkill = [&forced](BaseSkill*) { ++forced; };
+    player->animInfo->ultiMoveData = tmpl->GetComponent<ProbeSkill>();
+    player->MakeFSM();
+    player->ChangeState(player->idleState.get());
+    auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(player->ultimateSkillState.get());
+    ASSERT_NE(ulti, nullptr);
+    ASSERT_TRUE(ulti->IsCutScene());
+    ulti->PreLoadSkill();
+    BaseSkill* preloaded = ulti->spawnedSkill.get();
+    ASSERT_NE(preloaded, nullptr);
+    preloaded->gameObject()->SetActive(false);  // the cinematic hides itself between uses
+    std::vector<bool> darkened;
+    const uint64_t sub = BattleMenu::EventUpdateBlackSceen.Add([&](bool on, engine::Transform*) { darkened.push_back(on); });
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        player->SetMP(100.f);
+        player->ChangeState(ulti);
+        EXPECT_EQ(ulti->spawnedSkill.get(), preloaded);
+        EXPECT_TRUE(preloaded->gameObject()->activeSelf());
+        UltiSkillReloadParam end;
+        end.skillId = ulti->skillId;
+        player->ReloadState(&end);
+        EXPECT_EQ(player->stateID(), StateID::IdleStateID);
+        EXPECT_EQ(ulti->spawnedSkill.get(), preloaded) << "kept for the next activation";
+        preloaded->gameObject()->SetActive(false);
+    }
+    EXPECT_EQ(ProbeSkill::starts, 2);
+    EXPECT_EQ(ProbeSkill::hides, 0) << "the cinematic hides itself";
+    // The cut-scene darkens the stage itself; the state only lights it again.
+    EXPECT_EQ(darkened, (std::vector<bool>{false, false}));
+    // The player gives up during the cinematic.
+    ulti->HideUltimateSkillCutScene();
+    EXPECT_EQ(forced, 1);
+    EXPECT_EQ(ProbeSkill::hides, 1);
     BattleMenu::EventUpdateBlackSceen.Remove(sub);
 }
 

@@ -284,6 +284,35 @@ TEST_F(FighterHitTest, AQueryThatTouchesSeveralHurtBoxesHitsTheirFighterOnce) {
     EXPECT_EQ(npc->TotalHits, 1);
 }
 
+TEST_F(FighterHitTest, AHitWithReactionInfoStepsTheAttackerForwardAfterItsDelay) {
+    const struct {
+        const char* what;
+        int victim;
+        float victimX;
+        float step;
+    } cases[] = {
+        {"a tenth of a unit toward the victim", 2, 2.f, 0.1f},
+        {"half of it against a boss", 26, 2.f, 0.05f},
+        {"none while the victim's back is at a wall", 2, 9.5f, 0.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pair(1, c.victim);
+        npc->transform()->set_position({c.victimX, 0.f, 0.f});
+        Frames(1);
+        SetRow(player, Idx::ATK_COMBO_1, 0);
+        const HitData normal = MakeHit(Idx::ATK_COMBO_1, HitType::Normal);
+        const float x0 = player->transform()->position().x;
+        ASSERT_TRUE(npc->OnGetHit(At(npc), {1.f, 0.f}, normal, &reaction, &noSlow, true));
+        Frames(14);  // 0.28 s
+        EXPECT_FLOAT_EQ(player->transform()->position().x, x0) << "it waits 0.3 s";
+        Frames(20);
+        EXPECT_NEAR(player->transform()->position().x, x0 + c.step, 1e-4f);
+        engine::DestroyImmediate(player->gameObject());
+        engine::DestroyImmediate(npc->gameObject());
+    }
+}
+
 TEST_F(FighterHitTest, CashDropsFromAboutSixtyOneInAHundredAndOneHitsOnTheComputerWhileTheBoosterIsOn) {
     Pair();
     GlobalInfo::I()->cashBoosterTemplate.id = 50;

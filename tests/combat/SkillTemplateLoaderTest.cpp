@@ -7,6 +7,7 @@
 #include "combat/UltimateSkillNew.h"
 #include "data/CharacterInfo.h"
 #include "tests/combat/SkillFixture.h"
+#include "tools/ContentCheck.h"
 
 namespace {
 
@@ -144,11 +145,13 @@ TEST_F(SkillTemplateLoaderTest, TheFighterContentCheckReportsBrokenSkills) {
     ASSERT_NE(info, nullptr);
     const std::string kept = info->ultiMoveDataPath;
     info->ultiMoveDataPath = "Missing";
-    const auto problems = FighterContentCheck::Run();
+    // The fighter check and the packaged-content check of the app both see it.
+    for (const auto& problems : {FighterContentCheck::Run(), ContentCheck::Run()}) {
+        bool found = false;
+        for (const auto& p : problems) found |= p.find("no skill template 'SkillUlti/Missing'") != std::string::npos;
+        EXPECT_TRUE(found);
+    }
     info->ultiMoveDataPath = kept;
-    bool found = false;
-    for (const auto& p : problems) found |= p.find("SkillUlti/Missing") != std::string::npos;
-    EXPECT_TRUE(found);
 }
 
 }  // namespace
