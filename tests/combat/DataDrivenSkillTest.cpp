@@ -158,6 +158,22 @@ TEST_F(DataDrivenSkillTest, AnUnlandedBoxIsGivenUpByTheNormalMoveAndKeptByTheUlt
     }
 }
 
+TEST_F(DataDrivenSkillTest, OneQueryLandsOneBoxAndTheNextWaitsForItsOwnFrame) {
+    Pair();
+    player->ChangeState(player->normalSkillState.get());
+    AnimInfo step = MakeStep("Hero_Kael_Ulti", CombatTypeSkill::Combat);
+    CombatValue light = Box(0.f, 1.f, 4.f), heavy = Box(0.f, 1.f, 4.f);
+    heavy.hitIndexName = HitDataIndexName::ULTI_MOVE_BIG;
+    step.listCombatValue = {light, heavy};
+    Skill<NormalSkillNew>({step})->StartSkill(player);
+    Frames(1);
+    ASSERT_EQ(HitsOn(npc), 1);
+    EXPECT_EQ(hits[0].hitData, player->GetHitInfoData(HitDataIndexName::ULTI_MOVE_SMALL));
+    Frames(1);
+    ASSERT_EQ(HitsOn(npc), 2);
+    EXPECT_EQ(hits[1].hitData, player->GetHitInfoData(HitDataIndexName::ULTI_MOVE_BIG));
+}
+
 TEST_F(DataDrivenSkillTest, AHitEventBoxThatFindsNothingEndsTheMoveAtOnce) {
     const struct {
         const char* what;

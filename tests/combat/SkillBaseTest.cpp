@@ -1,6 +1,8 @@
 // The skill base: sides by layer, the one hit query, and the ultimate hand-back by activation id.
 #include "combat/BaseControlSkill.h"
 #include "combat/NormalBullet.h"
+#include "combat/SkillTemplateLoader.h"
+#include "data/CharacterInfo.h"
 #include "combat/UltimateSkillNew.h"
 #include "combat/HitboxArea.h"
 #include "combat/NpcControl.h"
@@ -158,6 +160,35 @@ TEST_F(SkillRealHitTest, SkillHitsReachTheVictimAndOnlyTheUltimatesIgnoreItsGuar
         }
         Frames(2);
         EXPECT_EQ(npc->HP() < hp, c.hurt) << npc->HP() << " of " << hp;
+        for (BaseCharacter* f : {player, npc}) engine::DestroyImmediate(f->gameObject());
+    }
+}
+
+TEST_F(SkillRealHitTest, TheFightersOwnMoveStatesRunTheAuthoredSkills) {
+    const struct {
+        const char* what;
+        bool ultimate;
+    } cases[] = {{"the normal move", false}, {"the ultimate", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pair();
+        // As a battle does: the templates are loaded before the states read them.
+        ASSERT_TRUE(SkillTemplateLoader::LoadFighterSkills(*player->animInfo, "Hero_Kael").empty());
+        player->ultimateSkillState->LoadData();
+        player->SetMP(player->maxMP());
+        const int hp = npc->HP();
+        BasicState* state = c.ultimate ? player->ultimateSkillState.get() : player->normalSkillState.get();
+        ASSERT_NE(state, nullptr);
+        player->ChangeState(state);
+        ASSERT_EQ(player->currentState, state);
+        int frames = 0;
+        while (frames < 400 && player->currentState == state) {
+            Step(kDt);
+            ++frames;
+        }
+        EXPECT_LT(frames, 400) << "the move never ended";
+        EXPECT_LT(npc->HP(), hp);
+        SkillTemplateLoader::UnloadFighterSkills(*player->animInfo);
         for (BaseCharacter* f : {player, npc}) engine::DestroyImmediate(f->gameObject());
     }
 }
