@@ -28,6 +28,16 @@ class BattleCamera : public KivFramework::SingletonComponent<BattleCamera> {
     float GetRight() const { return visibleRight; }
     float visibleLeft = -10.f;
     float visibleRight = 10.f;
+    // A cut-scene ultimate hides the backdrop at once and frames the fighters when it ends.
+    void HideCutScene_BG() { ++hideCutSceneBgCalls; }
+    void UpdatePositionCameraByPosition(const engine::Vector3& p1, const engine::Vector3& p2) {
+        framedP1 = p1;
+        framedP2 = p2;
+        ++framedCalls;
+    }
+    int hideCutSceneBgCalls = 0;
+    int framedCalls = 0;
+    engine::Vector3 framedP1{0.f}, framedP2{0.f};
 
     // What the fighters ask of the camera during a fight; here only remembered.
     // A shake by its clip name.

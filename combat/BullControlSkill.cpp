@@ -3,7 +3,6 @@
 #include "combat/BaseCharacter.h"
 #include "combat/BaseEffect.h"
 #include "combat/FighterPhysicController.h"
-#include "combat/HitboxArea.h"
 #include "engine/core/Time.h"
 
 #include <cmath>
@@ -85,35 +84,30 @@ bool BullControlSkill::CheckContact() {
     engine::Collider2D* c = hitCollider.get();
     if (!c || !c->enabled() || engine::Time::time() < lastHitTime + hitDelayTime) return false;
     const engine::Bounds2D box = c->bounds();
-    engine::Physics2D::OverlapBoxAll(box.center, box.size(), c->transform()->eulerAngles().z, targetMask, hits_);
-    for (const engine::OverlapHit2D& hit : hits_) {
-        if (!hit.collider || hit.collider->transform() == transform()) continue;
-        engine::GameObject* other = hit.collider->gameObject();
-        if (other->CompareTag("SMALL_SKILL")) {
-            if (auto* skill = other->GetComponentInParent<BaseSkill>()) skill->HideSkill();
-            if (gameObject()->CompareTag("SMALL_SKILL")) {
-                OnHit(nullptr);
-                lastHitTime = engine::Time::time();
-                return true;
-            }
+    if (QueryHits(box.center, box.size(), c->transform()->eulerAngles().z, hits_) == 0) return false;
+    // Only the first contact counts.
+    const SkillHit hit = hits_.front();
+    if (hit.small) {
+        if (hit.skill) hit.skill->HideSkill();
+        if (IsSmallSkill()) {
+            OnHit(nullptr);
+            lastHitTime = engine::Time::time();
+            return true;
         }
-        HitboxArea* hurt = hit.collider->GetComponent<HitboxArea>();
-        if (hurt)
-            if (BaseCharacter* victim = hurt->parent.get()) {
-                ++hitCount;
-                const bool last = static_cast<float>(hitCount) == totalHit;
-                if (const HitData* data = last ? bigHitData : smallHitData)
-                    victim->OnGetHit(hit.point, owner ? owner->GetAtkDirection(true) : hitDirection, *data, nullptr,
-                                     nullptr, _hasBlock);
-            }
-        OnHit(hurt);
-        lastHitTime = engine::Time::time();
-        return true;
     }
-    return false;
+    if (hit.fighter) {
+        ++hitCount;
+        const bool last = static_cast<float>(hitCount) == totalHit;
+        BaseCharacter* o = owner.get();
+        if (const HitData* data = last ? bigHitData : smallHitData)
+            hit.fighter->OnGetHit(hit.point, o ? o->GetAtkDirection(true) : hitDirection, *data, nullptr, nullptr, _hasBlock);
+    }
+    OnHit(hit.fighter);
+    lastHitTime = engine::Time::time();
+    return true;
 }
 
-void BullControlSkill::OnHit(HitboxArea*) {
+void BullControlSkill::OnHit(BaseCharacter*) {
     if (static_cast<float>(hitCount) == totalHit) {
         HideSkill();
         HandBackUltimate();

@@ -46,11 +46,12 @@ class BullControlSkill : public BaseControlSkill {
     void HideSkill() override;
     void Update() override;
     void OnCloned(const engine::CloneMap& map) override;
-    virtual void OnHit(HitboxArea* victim);
+    // After a contact: the fighter it hit, or none.
+    virtual void OnHit(BaseCharacter* victim);
     virtual void OnMiss() {}
 
 private:
     // True when the charge touched something this frame.
     bool CheckContact();
-    std::vector<engine::OverlapHit2D> hits_;
+    std::vector<SkillHit> hits_;
 };

@@ -1,11 +1,9 @@
 #include "combat/BullForwardSkill.h"
 
 #include "combat/BaseCharacter.h"
-#include "combat/HitboxArea.h"
 
-void BullForwardSkill::OnHit(HitboxArea* victim) {
-    const BaseCharacter* v = victim ? victim->parent.get() : nullptr;
-    if (v && v->stateID() == StateID::HittedStateID) {
+void BullForwardSkill::OnHit(BaseCharacter* victim) {
+    if (victim && victim->stateID() == StateID::HittedStateID) {
         hitActionList.Start(owner.get(), this);
         if (!hitActionList.Actions.empty()) HideSkill();
         return;

@@ -11,6 +11,6 @@ class BullForwardSkill : public BullControlSkill {
     SkillActionList hitActionList;
     SkillActionList missActionList;
 
-    void OnHit(HitboxArea* victim) override;
+    void OnHit(BaseCharacter* victim) override;
     void OnMiss() override;
 };

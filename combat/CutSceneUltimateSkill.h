@@ -46,6 +46,13 @@ class CutSceneUltimateSkill : public BaseControlSkill {
     std::string nameHipsPlayer;
     std::string nameHipsEnemy;
     int lenghtListColorcutSceneUltimate = 0;
+    // The cinematic camera's grey filter (strength and switch) and the colour set last applied.
+    float greyScaleStrength = 0.f;
+    bool greyScaleOn = false;
+    struct Colours {
+        engine::Color background, fog, camera;
+    };
+    Colours appliedColours;
 
     void Awake() override;
     void PreCreated(BaseCharacter* newOwner) override;

@@ -17,6 +17,16 @@ class MapInfo : public engine::Behaviour {
 
     void SetRandomMap() { ++setRandomMapCalls; }
     void RestoreToMapColor() { ++restoreColorCalls; }
+    // The camera colour of the map, and the tint of a cut-scene ultimate.
+    engine::Color cacheCameraColor = engine::Color::black();
+    void ChangeToTempColor(const engine::Color& mapColor, const engine::Color& fogColor, const engine::Color& cameraColor) {
+        tempMapColor = mapColor;
+        tempFogColor = fogColor;
+        tempCameraColor = cameraColor;
+        ++tempColorCalls;
+    }
+    engine::Color tempMapColor, tempFogColor, tempCameraColor;
+    int tempColorCalls = 0;
     void BackToNormalFogColorMap() {}
 
     // Spawn points at x -3 and 3 on the ground, a floor and two walls at the limits.

@@ -24,7 +24,7 @@ void NormalBulletWithHitMissAction::OnHit(engine::Vector3 point, BaseCharacter* 
         return;
     }
     ++hitActionsStarted;
-    if (SkillHooks::startActionList) SkillHooks::startActionList(this, owner.get(), true);
+    hitActionList.Start(owner.get(), this);
 }
 
 void NormalBulletWithHitMissAction::StepFrame(float dt) {
@@ -41,5 +41,5 @@ void NormalBulletWithHitMissAction::OnMiss() {
     if (isMissed) return;
     isMissed = true;
     ++missActionsStarted;
-    if (SkillHooks::startActionList) SkillHooks::startActionList(this, owner.get(), false);
+    missActionList.Start(owner.get(), this);
 }

@@ -2,6 +2,7 @@
 // A projectile that starts scripted actions when it hits (the victim is in its hit state) or when
 // it misses (no victim, a blocked hit, or past the opponent), once per flight.
 #include "combat/NormalBullet.h"
+#include "combat/SkillActionList.h"
 #include "engine/core/Json.h"
 
 #include <cstdint>
@@ -11,10 +12,8 @@ class NormalBulletWithHitMissAction : public NormalBullet {
 
     float missDistance = 1.f;
     float DelayDestroy = 0.f;
-    // The authored action lists, read by the scripted-actions code, which starts them through
-    // SkillHooks::startActionList (hit list, miss list).
-    engine::Json hitActionList;
-    engine::Json missActionList;
+    SkillActionList hitActionList;
+    SkillActionList missActionList;
     int hitActionsStarted = 0;
     int missActionsStarted = 0;
 

@@ -11,6 +11,7 @@
 #include "combat/NormalBulletWithHitMissAction.h"
 #include "combat/NormalSkillNew.h"
 #include "combat/ParticleEffect.h"
+#include "combat/ScriptedSkillClasses.h"
 #include "combat/ThanosUltimateSkillNew.h"
 #include "combat/UltimateLaserBulletNew.h"
 #include "combat/UltimateSkillBulletWithAnim.h"
@@ -435,7 +436,8 @@ std::unique_ptr<GameObject> SkillTemplateLoader::Build(const Json& j, const std:
     if (auto it = j.find("class"); it != j.end() && it->is_string()) cls = it->get<std::string>();
     const auto& classes = Classes();
     auto def = classes.find(cls);
-    if (def == classes.end()) {
+    const bool scripted = def == classes.end() && ScriptedSkillClasses::Knows(cls);
+    if (def == classes.end() && !scripted) {
         error = "has an unknown skill class '" + cls + "'";
         return nullptr;
     }
@@ -453,7 +455,9 @@ std::unique_ptr<GameObject> SkillTemplateLoader::Build(const Json& j, const std:
         else ctx.Fail("fields must be an object");
     }
     std::set<std::string> known;
-    BaseSkill* skill = ctx.error.empty() ? def->second.make(*root, *fields, ctx, known) : nullptr;
+    BaseSkill* skill = nullptr;
+    if (ctx.error.empty() && scripted) skill = ScriptedSkillClasses::Make(cls, *root, *fields, ctx.error, known);
+    else if (ctx.error.empty()) skill = def->second.make(*root, *fields, ctx, known);
     for (const auto& w : TakeEnumWarnings()) ctx.Fail("field " + w);
     for (auto it = fields->begin(); it != fields->end(); ++it)
         if (!known.count(it.key())) ctx.Fail("has no field '" + it.key() + "' in class " + cls);
@@ -467,6 +471,7 @@ std::unique_ptr<GameObject> SkillTemplateLoader::Build(const Json& j, const std:
 }
 
 void SkillTemplateLoader::Register() {
+    ScriptedSkillClasses::InstallHooks();
     static bool registered = false;
     // A resources reset drops providers: register again when the sentinel recipe is gone.
     if (registered && engine::Resources::HasPrefab("SkillNormal/__loader__")) return;
@@ -489,6 +494,7 @@ void SkillTemplateLoader::Register() {
 
 void SkillTemplateLoader::CollectNeeds(const BaseSkill* tmpl, Needs& needs) {
     if (!tmpl) return;
+    ScriptedSkillClasses::CollectNeeds(tmpl, needs.hitIndexes, needs.poolIds);
     auto steps = [&](const std::vector<AnimInfo>& list) {
         for (const auto& s : list) {
             for (const auto& c : s.listCombatValue)

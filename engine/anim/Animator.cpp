@@ -57,7 +57,8 @@ constexpr int kMaxLoopsPerAdvance = 64;
 }  // namespace
 
 Animator::Animator(const Animator& o)
-    : Behaviour(o), controller(o.controller), speed(o.speed), avatar(o.avatar), cullingMode(o.cullingMode), overrides_(o.overrides_) {}
+    : Behaviour(o), controller(o.controller), speed(o.speed), avatar(o.avatar), cullingMode(o.cullingMode),
+      overrides_(o.overrides_) {}
 
 Avatar Animator::GetAvatar() const {
     if (avatar.isValid()) return avatar;

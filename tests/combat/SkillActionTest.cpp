@@ -165,12 +165,11 @@ TEST_F(SkillActionTest, TheSkillEndsWhenItsOwnerIsHitOrTheOpponentDies) {
 
 TEST_F(SkillActionTest, MovesPlaceByFacingAndFlipAtTheVisibleEdge) {
     BattleCamera* cam = BattleCamera::I();
-    cam->visibleLeft = -10.f;
-    cam->visibleRight = 10.f;
     ASSERT_TRUE(player->isFacingRight);
     const float px = player->transform()->position().x;
     // The right limit is the camera edge less half the owner's body, unless the map ends first.
-    const float edge = 10.f - player->sizeCapsuleCollider.x * 0.5f;
+    const float edge = cam->GetRight() - player->sizeCapsuleCollider.x * 0.5f;
+    ASSERT_GT(edge, px + 3.5f);
     struct Case {
         float offset;
         const char* mode;
@@ -180,14 +179,14 @@ TEST_F(SkillActionTest, MovesPlaceByFacingAndFlipAtTheVisibleEdge) {
     const Case cases[] = {
         {3.f, "default", 100.f, px + 3.f},
         {3.f, "out_camera_flip", 100.f, px + 3.f},
-        {12.f, "default", 100.f, px + 12.f},
-        {12.f, "out_camera_flip", 100.f, px - 12.f},
+        {edge - px + 2.f, "default", 100.f, edge + 2.f},
+        {edge - px + 2.f, "out_camera_flip", 100.f, px - (edge - px + 2.f)},
         {edge - px - 0.05f, "out_camera_flip", 100.f, edge - 0.05f},
         {edge - px + 0.05f, "out_camera_flip", 100.f, px - (edge - px + 0.05f)},
-        {6.f, "out_camera_flip", 3.f, px - 6.f},  // past the map's right edge
+        {3.f, "out_camera_flip", px + 2.f, px - 3.f},  // past the map's right edge
     };
     for (const Case& c : cases) {
-        BattleManager::I()->MapBound = engine::Bounds2D{{0.f, 0.f}, {c.mapRight, 0.f}};
+        BattleManager::I()->MapBound = engine::Bounds2D{{(c.mapRight - 100.f) * 0.5f, 0.f}, {(c.mapRight + 100.f) * 0.5f, 0.f}};
         npc->transform()->localPosition = {2.f, 0.f, 0.f};
         BaseSkillAction move = Act(ACTION::move, {{PARAM::move_obj, "p2"}, {PARAM::position, "p1"},
                                                   {PARAM::offset, std::to_string(c.offset) + ",1,0"}, {PARAM::move_mode, c.mode}});

@@ -5,7 +5,9 @@
 #include "combat/CharacterUltimateSkillState.h"
 #include "combat/PhaseSkillControl.h"
 #include "combat/PoolManager.h"
+#include "combat/ScriptedSkillClasses.h"
 #include "combat/SkillActionList.h"
+#include "combat/SkillHooks.h"
 #include "tests/combat/FighterFixture.h"
 
 #include "foundation/ObjectPool.h"
@@ -21,6 +23,8 @@ class SkillScriptTest : public FighterTest {
 protected:
     void SetUp() override {
         FighterTest::SetUp();
+        SkillHooks::Reset();
+        ScriptedSkillClasses::InstallHooks();
         Pair();
         PoolManager::I()->CacheCharacterData(player);
         PoolManager::I()->CacheCharacterData(npc);
