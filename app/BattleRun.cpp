@@ -190,7 +190,7 @@ bool BattleRun::LoadBattle(std::string& cause) {
         cause = std::string("the battle menu \"") + BattleMenu::kIdentifier + "\" could not be opened";
         return false;
     }
-    BattleCamera::I()->SetGreyScaleScreen(0.f);
+    BattleCamera::I()->SetGreyScaleScreen();
     return true;
 }
 

@@ -1,7 +1,10 @@
 #include "app/Host.h"
 
+#include "combat/BattleHudTemplate.h"
 #include "combat/BattleMenu.h"
 #include "combat/FighterAssets.h"
+#include "combat/IntroInGameController.h"
+#include "combat/MapSceneBuilder.h"
 #include "combat/TutorialBattleMenu.h"
 #include "data/ConfigDataManager.h"
 #include "tools/ContentCheck.h"
@@ -285,6 +288,9 @@ void Host::StartGame() {
     GameScene::AddGameHalves = &GameTracking::AddToScene;
     GameScene::Register();
     FighterAssets::Register();
+    MapSceneBuilder::Register();
+    IntroInGameController::Register();
+    BattleHudTemplate::Register();
     BattleMenu::RegisterPrefab();
     TutorialBattleMenu::RegisterPrefab();
     // The boot's screens the game does not provide yet are a notice, not an error.

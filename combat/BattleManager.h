@@ -15,6 +15,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tasks/Routine.h"
+#include "engine/ui/Material.h"
 #include "foundation/SingletonComponent.h"
 
 #include <functional>
@@ -66,6 +67,8 @@ class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     // The fighters' models, handed over by the fighters as they are built.
     engine::Ref<engine::GameObject> playerObject;
     engine::Ref<engine::GameObject> enemyObject;
+    // The stage material of this battle (props placed on the stage take it).
+    engine::Ref<engine::Material> materialMap;
     float positionYGround = 0.f;
     float positionXPlayerSpawn = 0.f;
     float positionXEnemySpawn = 0.f;

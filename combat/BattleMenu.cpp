@@ -2,6 +2,7 @@
 
 #include "combat/BaseCharacter.h"
 #include "combat/BattleCamera.h"
+#include "combat/BattleHudTemplate.h"
 #include "combat/BattleInfo.h"
 #include "combat/BattleManager.h"
 #include "engine/core/Time.h"
@@ -396,8 +397,9 @@ std::unique_ptr<GameObject> BattleMenu::CreatePrefab() {
     menu->imageButtonPause = pause->AddComponent<engine::CanvasGroup>();
     pause->AddComponent<engine::Image>();
     menu->ButtonPause = pause->AddComponent<engine::Button>();
-    menu->AreaP1 = engine::ui::CreateObject("AreaP1", holder)->AddComponent<BattleInfo>();
-    menu->AreaP2 = engine::ui::CreateObject("AreaP2", holder)->AddComponent<BattleInfo>();
+    menu->AreaP1 = BattleHudTemplate::BuildInto(engine::ui::CreateObject("AreaP1", holder), true);
+    menu->AreaP2 = BattleHudTemplate::BuildInto(engine::ui::CreateObject("AreaP2", holder), false);
+    BattleHudTemplate::Cross(menu->AreaP1.get(), menu->AreaP2.get());
     auto banner = [&root](const char* name) {
         GameObject* go = engine::ui::CreateObject(name, root.get());
         go->SetActive(false);

@@ -30,6 +30,8 @@
 #include "data/CustomNormalSkillBoss.h"
 #include "data/DailyPackConfig.h"
 #include "data/HandleCatalog.h"
+#include "data/IntroSceneData.h"
+#include "data/MapSceneData.h"
 #include "data/MaterialAsset.h"
 #include "data/PackConfig.h"
 
@@ -84,6 +86,27 @@ void DataAssets::RegisterLoaders() {
     Register<CharacterInfo>("CharacterInfo");
     Register<CharacterPower>("CharacterPower");
     Register<HandleCatalog>("HandleCatalog");
+    engine::Resources::RegisterLoader("IntroSceneData", [](const engine::Json& j, const std::string& path)
+                                                            -> std::unique_ptr<engine::Object> {
+        auto intro = Read<IntroSceneData>(j, path);
+        std::string why;
+        if (intro && !intro->Validate(&why)) {
+            engine::Resources::LogBadField(path, why);
+            return nullptr;
+        }
+        if (intro) intro->timeline.name = path;
+        return intro;
+    });
+    engine::Resources::RegisterLoader("MapSceneData", [](const engine::Json& j, const std::string& path)
+                                                          -> std::unique_ptr<engine::Object> {
+        auto layout = Read<MapSceneData>(j, path);
+        std::string why;
+        if (layout && !layout->Validate(&why)) {
+            engine::Resources::LogBadField(path, why);
+            return nullptr;
+        }
+        return layout;
+    });
 
     // Materials are listed in one catalogue rather than one file each.
     engine::Resources::RegisterProvider([](const std::string& path) -> std::unique_ptr<engine::Object> {

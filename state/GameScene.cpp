@@ -70,7 +70,10 @@ void GameScene::RegisterMapScenes(const ConfigMap& maps) {
     for (const ConfigMapItem& map : maps.records) {
         if (map.nameMap.empty() || engine::SceneManager::IsRegistered(map.nameMap)) continue;
         const std::string name = map.nameMap;
-        engine::SceneManager::Register(name, [name](Scene& scene) { scene.CreateRoot(name); });
+        engine::SceneManager::Register(name, [name](Scene& scene) {
+            if (GameScene::BuildMapScene) GameScene::BuildMapScene(scene, name);
+            else scene.CreateRoot(name);
+        });
     }
 }
 

@@ -8,6 +8,7 @@
 // scene-change and message popups. Once the tables are loaded, every map of the map table gets a
 // scene recipe of its own name, which a battle loads additively.
 #include <functional>
+#include <string>
 
 class ConfigMap;
 namespace engine {
@@ -31,4 +32,7 @@ public:
     // Adds the game halves that live in the game scene (the game's tracking) while the scene is
     // built; they sit above this layer, so whoever starts the game wires it (GameTracking::AddToScene).
     static inline std::function<void(engine::Scene&)> AddGameHalves;
+    // Fills a map scene with its stage (combat's builder, wired by whoever starts the game); unset,
+    // the scene holds only the root named after the map.
+    static inline std::function<void(engine::Scene&, const std::string&)> BuildMapScene;
 };

@@ -97,6 +97,16 @@ std::optional<ValueTween> GlobalInfo::Preset(float duration) {
     return v;
 }
 
+std::optional<ValueTween> GlobalInfo::HudPreset(float duration, float floatEnd, float delay, engine::Vector2 v2End) {
+    ValueTween v;
+    v.Duration = duration;
+    v.FloatEnd = floatEnd;
+    v.Delay = delay;
+    v.V2End = v2End;
+    v.ease = engine::Ease::OutQuad;
+    return v;
+}
+
 // ---- Component ----
 
 void GlobalInfo::Awake() {

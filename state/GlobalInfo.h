@@ -248,17 +248,23 @@ class GlobalInfo : public KivFramework::SingletonComponent<GlobalInfo> {
     std::optional<ValueTween> valueAnimPopup = DefaultAnimPopup();
     std::optional<ValueTween> valueTopBar = Preset(0.5f);
     std::optional<ValueTween> valueGlowFrameAvatar = Preset(0.5f);
-    std::optional<ValueTween> valueHP = Preset(0.3f);
-    std::optional<ValueTween> valueMP = Preset(0.3f);
-    std::optional<ValueTween> valueTotalHit = Preset(0.2f);
+    // The HUD: the HP bars (the delayed layer follows after Delay, the white flash fades in
+    // FloatEnd), the energy segments, and the hit counter's pop (to V2End.x, back to V2End.y)
+    // and fade (after Delay).
+    std::optional<ValueTween> valueHP = HudPreset(0.3f, 0.25f, 0.45f, {0.f, 0.f});
+    std::optional<ValueTween> valueMP = HudPreset(0.3f, 0.f, 0.f, {0.f, 0.f});
+    std::optional<ValueTween> valueTotalHit = HudPreset(0.3f, 0.f, 0.9f, {1.35f, 1.f});
     std::optional<ValueTween> valueBlackSceen = Preset(0.3f);
     std::optional<ValueTween> valueTutorialBattle = Preset(0.3f);
     // Combo banners (normal and Chinese) and their placement ranges.
-    std::vector<SpriteHandle> Sprite_Text_Combo;
-    std::vector<SpriteHandle> Sprite_TextChina_Combo;
-    engine::Vector2 textComboValueX{0.f};
-    engine::Vector2 textComboValueY{0.f};
-    engine::Vector2 textComboAngle{0.f};
+    std::vector<SpriteHandle> Sprite_Text_Combo{SpriteHandle("Combo/Combo_Great"), SpriteHandle("Combo/Combo_Super"),
+                                                SpriteHandle("Combo/Combo_Awesome"), SpriteHandle("Combo/Combo_Perfect")};
+    std::vector<SpriteHandle> Sprite_TextChina_Combo{SpriteHandle("Combo/ComboCN_Great"), SpriteHandle("Combo/ComboCN_Super"),
+                                                     SpriteHandle("Combo/ComboCN_Awesome"),
+                                                     SpriteHandle("Combo/ComboCN_Perfect")};
+    engine::Vector2 textComboValueX{-60.f, 60.f};
+    engine::Vector2 textComboValueY{-30.f, 40.f};
+    engine::Vector2 textComboAngle{-12.f, 12.f};
     // Mini-map.
     std::vector<SpriteHandle> BG_MiniMap;
     std::vector<SpriteHandle> spriteBackgroundMiniMapNext;
@@ -382,6 +388,7 @@ class GlobalInfo : public KivFramework::SingletonComponent<GlobalInfo> {
 private:
     static std::optional<ValueTween> DefaultAnimPopup();
     static std::optional<ValueTween> Preset(float duration);
+    static std::optional<ValueTween> HudPreset(float duration, float floatEnd, float delay, engine::Vector2 v2End);
     engine::Routine CRChangeScene(std::string menu);
 
     engine::Tween tweenSlowTimeScale;

@@ -21,6 +21,8 @@
 #include "data/ConfigFlagCountry.h"
 #include "data/ConfigGroupCharacterMain.h"
 #include "data/ConfigMap.h"
+#include "data/IntroSceneData.h"
+#include "data/MapSceneData.h"
 #include "data/ConfigMergeHeroes.h"
 #include "data/ConfigPackMerge.h"
 #include "data/ConfigRankingFake.h"
@@ -392,7 +394,7 @@ public:
             if (f && !f->isBoss) Fail(w + ".id", "fighter " + S(b.id) + " is not a boss");
             Clip(b.animationGetHit, w + ".animationGetHit");
             Clip(b.animationIdleInUI, w + ".animationIdleInUI");
-            if (!b.animationCutSceneIntro.empty()) Prefab("CutSceneIntro/" + b.animationCutSceneIntro, w + ".animationCutSceneIntro");
+            if (!b.animationCutSceneIntro.empty()) Intro(b.animationCutSceneIntro, w + ".animationCutSceneIntro");
         }
         int count = 0;
         if (fighters)
@@ -406,11 +408,26 @@ public:
         }
         if (bosses->indexSortBossStart < 0 || bosses->indexSortBossStart >= static_cast<int>(bosses->sortShowBoss.size()))
             Fail(T + ".indexSortBossStart", "is outside sortShowBoss");
-        Prefab("CutSceneIntro/CutSceneIntroNormal", T + " (the default intro)");
+        Intro(IntroSceneData::kNormal, T + " (the default intro)");
     }
 
     // --- maps, countries ------------------------------------------------------------------------
     const ConfigFlagCountry* countries = nullptr;
+
+    // An intro is a template of the catalogue built from its intro file.
+    void Intro(const std::string& name, const std::string& where) {
+        const std::string path = std::string(IntroSceneData::kRoot) + name;
+        Prefab(path, where);
+        if (!DataAssets::Load<IntroSceneData>(path, /*log=*/false))
+            Fail(where, "intro '" + name + "' has no usable intro file '" + path + "'");
+    }
+
+    // A map's scene is built from its layout; the layout's props and effects need no catalogue.
+    void StageLayout(const std::string& nameMap, const std::string& where) {
+        const std::string path = std::string(MapSceneData::kRoot) + nameMap;
+        if (!DataAssets::Load<MapSceneData>(path, /*log=*/false))
+            Fail(where, "map '" + nameMap + "' has no usable stage layout '" + path + "'");
+    }
 
     void CheckMapsAndCountries() {
         if (const auto* maps = Need<ConfigMap>("DataTable/ConfigMap")) {
@@ -419,6 +436,7 @@ public:
                 if (maps->records[i].id != static_cast<int>(i))
                     Fail("DataTable/ConfigMap " + At("records", i) + ".id", "must equal its position");
                 if (maps->records[i].nameMap.empty()) Fail("DataTable/ConfigMap " + At("records", i) + ".nameMap", "is empty");
+                else StageLayout(maps->records[i].nameMap, "DataTable/ConfigMap " + At("records", i) + ".nameMap");
             }
         }
         countries = Need<ConfigFlagCountry>("DataTable/ConfigFlagCountry");

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+namespace {
+double Now(bool unscaled) { return unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble(); }
+}  // namespace
+
 template <typename F>
 void ParticleSystem::ForTree(bool withChildren, F&& f) {
     f(*this);
@@ -17,13 +21,13 @@ void ParticleSystem::ForTree(bool withChildren, F&& f) {
 void ParticleSystem::Play(bool withChildren) {
     ForTree(withChildren, [](ParticleSystem& ps) {
         ps.emitting_ = true;
-        ps.startedAt_ = Time::timeAsDouble();
+        ps.startedAt_ = Now(ps.useUnscaledTime);
     });
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
     ForTree(withChildren, [clear](ParticleSystem& ps) {
-        const double now = Time::timeAsDouble();
+        const double now = Now(ps.useUnscaledTime);
         if (ps.isEmitting())
             ps.particlesUntil_ = now + std::max(ps.startLifetime, 0.f);
         else if (!ps.loop && ps.emitting_)
@@ -37,19 +41,19 @@ void ParticleSystem::Clear(bool withChildren) {
     ForTree(withChildren, [](ParticleSystem& ps) {
         ps.particlesUntil_ = -1.0;
         // A system still emitting makes new particles from now on.
-        if (ps.emitting_) ps.startedAt_ = std::max(ps.startedAt_, Time::timeAsDouble() - ps.duration);
+        if (ps.emitting_) ps.startedAt_ = std::max(ps.startedAt_, Now(ps.useUnscaledTime) - ps.duration);
     });
 }
 
 bool ParticleSystem::isEmitting() const {
     if (!emitting_ || !gameObject() || !gameObject()->activeInHierarchy()) return false;
-    return loop || Time::timeAsDouble() - startedAt_ < static_cast<double>(duration);
+    return loop || Now(useUnscaledTime) - startedAt_ < static_cast<double>(duration);
 }
 
 bool ParticleSystem::isPlaying() const {
     if (!gameObject() || !gameObject()->activeInHierarchy()) return false;
     if (isEmitting()) return true;
-    const double now = Time::timeAsDouble();
+    const double now = Now(useUnscaledTime);
     if (emitting_ && !loop && now < startedAt_ + duration + std::max(startLifetime, 0.f)) return true;
     return now < particlesUntil_;
 }

@@ -14,13 +14,16 @@ class ParticleSystem : public Behaviour {
     ParticleSystem() = default;
     // Settings only: a copy starts stopped.
     ParticleSystem(const ParticleSystem& o)
-        : Behaviour(o), duration(o.duration), loop(o.loop), startLifetime(o.startLifetime), startSize(o.startSize) {}
+        : Behaviour(o), duration(o.duration), loop(o.loop), startLifetime(o.startLifetime), startSize(o.startSize),
+          useUnscaledTime(o.useUnscaledTime) {}
 
     float duration = 1.f;
     bool loop = false;
     float startLifetime = 0.f;
     // The main module's start size (x drives a beam's length).
     Vector3 startSize{1.f};
+    // Runs on unscaled time (it keeps playing while the game is paused).
+    bool useUnscaledTime = false;
 
     void Play(bool withChildren = true);
     // Stops emitting; particles already out live on unless `clear`.

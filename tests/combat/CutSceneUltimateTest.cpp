@@ -3,6 +3,7 @@
 #include "combat/BattleCamera.h"
 #include "combat/CutSceneUltimateSkill.h"
 #include "combat/MapInfo.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/math/ColorUtility.h"
 #include "state/GlobalInfo.h"
@@ -96,6 +97,7 @@ TEST_F(CutSceneUltimateTest, TheFightersEndAtTheHipsOnTheGroundWithTheCameraOnTh
         player->UpdateFacingEnemy();
         ASSERT_EQ(player->isFacingRight, c.casterFacesRight);
         BattleCamera::I()->pauseUpdateCamera = false;
+        BattleCamera::I()->mTargetPosition = Vector3(999.f);  // framed again at the end
         auto* skill = Build();
         Activate(skill);
         EXPECT_TRUE(BattleCamera::I()->pauseUpdateCamera);
@@ -108,6 +110,7 @@ TEST_F(CutSceneUltimateTest, TheFightersEndAtTheHipsOnTheGroundWithTheCameraOnTh
             EXPECT_FLOAT_EQ(f->transform()->position().z, 0.f);
             EXPECT_TRUE(f->gameObject()->activeSelf());
         }
+        EXPECT_NE(BattleCamera::I()->mTargetPosition.x, 999.f);
         EXPECT_FALSE(BattleCamera::I()->pauseUpdateCamera);
         EXPECT_FALSE(skill->gameObject()->activeSelf());
         StepSeconds(1.5f);  // the battle manager wakes the victim
@@ -142,7 +145,17 @@ TEST_F(CutSceneUltimateTest, AColourSetThatCannotBeReadFallsBackToTheFixedSet) {
     GlobalInfo* info = GlobalInfo::I();
     ASSERT_NE(info, nullptr);
     info->listColorCutSceneUltimate = {ColorCutSceneUltimate{"zz0000", "000000", "000000"}};
-    MapInfo* map = GameObject::Create("Map")->AddComponent<MapInfo>();
+    // A stage whose variant takes the tints.
+    GameObject* mapObject = GameObject::Create("Map");
+    mapObject->SetActive(false);
+    MapInfo* map = mapObject->AddComponent<MapInfo>();
+    map->listMap.push_back(DataMap{GameObject::Create("Variant", mapObject), true});
+    map->MaterialList.emplace_back(engine::Material::Create("Stage"));
+    auto* mesh = GameObject::Create("Floor", mapObject)->AddComponent<engine::MeshRenderer>();
+    mesh->sharedMaterials.resize(1);
+    map->MeshList.emplace_back(mesh);
+    mapObject->SetActive(true);
+    map->SetRandomMap();
     BattleManager::I()->currentMap = map;
     auto* skill = Build();
     Activate(skill);
@@ -150,7 +163,14 @@ TEST_F(CutSceneUltimateTest, AColourSetThatCannotBeReadFallsBackToTheFixedSet) {
     ASSERT_TRUE(engine::ColorUtility::TryParseHtmlString("#520052", fixed));
     EXPECT_EQ(skill->appliedColours.background, fixed);
     EXPECT_TRUE(Log().Contains("cannot be read", engine::LogLevel::Warning));
+    ASSERT_NE(map->tempMaterial, nullptr);
+    StepSeconds(MapInfo::kTintSeconds + 0.05f);
+    ASSERT_NE(map->tempMaterial, nullptr);
+    EXPECT_EQ(map->tempMaterial->GetColor(MapInfo::kColorProperty), fixed);
     ASSERT_TRUE(RunUntil([&] { return player->stateID() == StateID::IdleStateID; }, 3.f));
+    StepSeconds(MapInfo::kTintSeconds + 0.05f);
+    EXPECT_EQ(map->tempMaterial, nullptr) << "restored";
+    EXPECT_EQ(mesh->sharedMaterials[0], map->cacheMaterial);
 }
 
 }  // namespace

@@ -78,15 +78,23 @@ TEST_F(FighterBuildTest, HpAndMpSettersNotifyTheHudAndDeathAndTrainingFollowTheR
     ASSERT_NE(f, nullptr);
     auto* hud = engine::GameObject::Create("HUD")->AddComponent<BattleInfo>();
     f->battleInfo = hud;
+    // The panel's callbacks, recorded.
+    float hpRatio = 1.f, mp = -1.f;
+    bool hpEndFlag = false;
+    hud->UpdateHP = [&](float ratio, bool end) {
+        hpRatio = ratio;
+        hpEndFlag = end;
+    };
+    hud->UpdateMP = [&](float value) { mp = value; };
 
     f->SetHP(50);
-    EXPECT_FLOAT_EQ(hud->hpRatio, 50.f / 101.f);  // a float ratio, not 0
-    EXPECT_TRUE(hud->hpEndFlag);
+    EXPECT_FLOAT_EQ(hpRatio, 50.f / 101.f);  // a float ratio, not 0
+    EXPECT_TRUE(hpEndFlag);
     f->SetMP(1000.f);
     EXPECT_FLOAT_EQ(f->MP(), f->maxMP());
     f->SetMP(-3.f);
     EXPECT_FLOAT_EQ(f->MP(), 0.f);
-    EXPECT_FLOAT_EQ(hud->mp, 0.f);
+    EXPECT_FLOAT_EQ(mp, 0.f);
 
     f->OnReborn();
     EXPECT_EQ(f->HP(), 50);  // 101 / 2
@@ -101,8 +109,8 @@ TEST_F(FighterBuildTest, HpAndMpSettersNotifyTheHudAndDeathAndTrainingFollowTheR
     data->SetCurrentGameMode(GameMode::VERSUS);
     f->SetHP(0);
     EXPECT_TRUE(f->isDead());
-    EXPECT_FLOAT_EQ(hud->hpRatio, 0.f);
-    EXPECT_TRUE(hud->hpEndFlag);
+    EXPECT_FLOAT_EQ(hpRatio, 0.f);
+    EXPECT_TRUE(hpEndFlag);
     EXPECT_FALSE(f->bodyCollider->enabled());
     // A dead fighter can only go to the dead state.
     f->ChangeState(f->idleState.get());

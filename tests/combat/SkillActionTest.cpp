@@ -1,5 +1,6 @@
 // The scripted skill actions and the phase skill on two real fighters.
 #include "combat/BattleCamera.h"
+#include "engine/render/Camera.h"
 #include "combat/BattleManager.h"
 #include "combat/CharacterHittedState.h"
 #include "combat/FighterPhysicController.h"
@@ -165,6 +166,11 @@ TEST_F(SkillActionTest, TheSkillEndsWhenItsOwnerIsHitOrTheOpponentDies) {
 
 TEST_F(SkillActionTest, MovesPlaceByFacingAndFlipAtTheVisibleEdge) {
     BattleCamera* cam = BattleCamera::I();
+    // The view spans x -10 to 10.
+    cam->CameraTransform()->set_position({0.f, 2.5f, 0.f});
+    cam->mMainCamera->orthographicSize = 10.f * cam->MaxCameraOrthographicRatio / engine::Camera::aspect();
+    ASSERT_NEAR(cam->GetLeft(), -10.f, 1e-4f);
+    ASSERT_NEAR(cam->GetRight(), 10.f, 1e-4f);
     ASSERT_TRUE(player->isFacingRight);
     const float px = player->transform()->position().x;
     // The right limit is the camera edge less half the owner's body, unless the map ends first.

@@ -1,6 +1,7 @@
 #include "tests/e2e/BootFixture.h"
 
 #include "combat/BattleCamera.h"
+#include "engine/render/Camera.h"
 #include "data/ConfigBattlePassNew.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigEventSeason.h"
@@ -324,7 +325,7 @@ TEST_F(BootTest, SetSceneLightsTheCameraAndLoadsTheMapSceneOnlyOnce) {
     Steps(3);
     EXPECT_FLOAT_EQ(showcase->lightIntensity, 0.8f);
     EXPECT_EQ(BattleCamera::I()->MinGroundToCameraOffsetY, 5.f);
-    EXPECT_EQ(BattleCamera::I()->backgroundColor, gm->GetCurrentConfigMapItem().lightColor);
+    EXPECT_EQ(BattleCamera::I()->mMainCamera->backgroundColor, gm->GetCurrentConfigMapItem().lightColor);
     engine::Scene* map = engine::SceneManager::GetSceneByName("Map_Rooftop");
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->isLoaded());

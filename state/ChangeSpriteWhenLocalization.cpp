@@ -1,0 +1,7 @@
+#include "state/ChangeSpriteWhenLocalization.h"
+
+#include "state/GameManager.h"
+
+void ChangeSpriteWhenLocalization::OnEnable() {
+    if (engine::Image* img = image.get()) img->sprite = GameManager::IsChina() ? spriteChina : spriteEnglish;
+}
