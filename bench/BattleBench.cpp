@@ -3,10 +3,13 @@
 // steps and physics queries called directly (the ratio of the two is the engine's share), and a
 // whole 60 s battle headless.
 #include "combat/BaseCharacter.h"
+#include "combat/BattleHudTemplate.h"
 #include "combat/BattleManager.h"
 #include "combat/BattleMenu.h"
 #include "combat/FighterPhysicController.h"
+#include "combat/IntroInGameController.h"
 #include "combat/MapInfo.h"
+#include "combat/MapSceneBuilder.h"
 #include "combat/TutorialBattleMenu.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -40,6 +43,9 @@ struct LiveBattle {
         Debug::SetLevel(LogLevel::Off);
         GameScene::AddGameHalves = &GameTracking::AddToScene;
         GameScene::Register();
+        MapSceneBuilder::Register();
+        IntroInGameController::Register();
+        BattleHudTemplate::Register();
         BattleMenu::RegisterPrefab();
         TutorialBattleMenu::RegisterPrefab();
         SceneManager::LoadScene(GameScene::kStartSceneIndex);
@@ -53,7 +59,9 @@ struct LiveBattle {
         data->SetDoneTutorialBattle(TutorialBattleStep::ATK);
         data->SetDoneTutorialBattle(TutorialBattleStep::ULTIMATE);
         GlobalInfo::IsInTutorialBattle = false;
-        GameObject::Create("Stage")->AddComponent<MapInfo>();
+        GameManager::Live()->GetConfigMapItem(0);
+        GameManager::Live()->LoadScene();
+        for (int i = 0; i < 10 && !MapInfo::Find(); ++i) Engine::Tick(kFrame);
         manager = BattleManager::I();
         manager->EnsureInputRig();
     }

@@ -435,9 +435,12 @@ engine::Routine BattleManager::SetStateAllCharacterAfterUltimate(bool isPlayerRu
 void BattleManager::SetPlayerLose() {
     BaseCharacter* player = PlayerCharacter();
     if (!player) return;
-    if (player->stateID() == StateID::UltimateSkillStateID)
-        if (auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(player->ultimateSkillState.get()))
+    if (player->stateID() == StateID::UltimateSkillStateID) {
+        if (HideUltimateCutScene)
+            HideUltimateCutScene(*player);
+        else if (auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(player->ultimateSkillState.get()))
             ulti->HideUltimateSkillCutScene();
+    }
     player->OnDead();
     if (BattleMenu::EventUpdateEndBattle.Count() > 0) BattleMenu::EventUpdateEndBattle.Invoke();
 }

@@ -138,6 +138,10 @@ class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     static void ComputeBounds(const MapInfo& map, float orthoSize, float screenW, float screenH,
                               engine::Bounds2D& cameraBound, engine::Bounds2D& mapBound);
 
+    // Hides the cut-scene of the player's running ultimate on a forced loss; the cut-scene skills
+    // may install their own, else the ultimate state's hide runs.
+    static inline std::function<void(BaseCharacter&)> HideUltimateCutScene;
+
     void Awake() override;
     void OnCloned(const engine::CloneMap& map) override;
 

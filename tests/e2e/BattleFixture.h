@@ -4,10 +4,13 @@
 // The end screens are recording stand-ins; frames are 1/60 s.
 #include "combat/BaseCharacter.h"
 #include "combat/BattleCamera.h"
+#include "combat/BattleHudTemplate.h"
 #include "combat/BattleInfo.h"
 #include "combat/BattleManager.h"
 #include "combat/BattleMenu.h"
+#include "combat/IntroInGameController.h"
 #include "combat/MapInfo.h"
+#include "combat/MapSceneBuilder.h"
 #include "combat/TutorialBattleMenu.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFighter.h"
@@ -35,6 +38,9 @@ class BattleTest : public boot::BootTest {
 protected:
     void SetUp() override {
         BootTest::SetUp();
+        MapSceneBuilder::Register();
+        IntroInGameController::Register();
+        BattleHudTemplate::Register();
         BattleMenu::RegisterPrefab();
         TutorialBattleMenu::RegisterPrefab();
         WithHub();
@@ -51,8 +57,11 @@ protected:
             data->SetDoneTutorialBattle(TutorialBattleStep::ULTIMATE);
             GlobalInfo::IsInTutorialBattle = false;
         }
-        engine::GameObject* stage = engine::GameObject::Create("Stage");
-        map = stage->AddComponent<MapInfo>();
+        // The first map's scene, as the hub loads it.
+        GameManager::Live()->GetConfigMapItem(0);
+        GameManager::Live()->LoadScene();
+        ASSERT_TRUE(RunUntil([] { return MapInfo::Find() != nullptr; }, 2.f));
+        map = MapInfo::Find();
         manager = BattleManager::I();
         manager->EnsureInputRig();
     }

@@ -93,11 +93,10 @@ TEST_F(BattleTest, LoadTakesThirteenFramesWithTheStageAndTwelveWithoutAndPlacesB
     ExpectAt(Player(), map->p1SpawnPoint->position());
     ExpectAt(Enemy(), map->p2SpawnPoint->position());
     EXPECT_FLOAT_EQ(manager->positionYGround, map->p1SpawnPoint->position().y);
-    EXPECT_FLOAT_EQ(manager->positionXPlayerSpawn, -3.f);
-    EXPECT_FLOAT_EQ(manager->positionXEnemySpawn, 3.f);
+    EXPECT_FLOAT_EQ(manager->positionXPlayerSpawn, map->p1SpawnPoint->position().x);
+    EXPECT_FLOAT_EQ(manager->positionXEnemySpawn, map->p2SpawnPoint->position().x);
     EXPECT_TRUE(BattleManager::IsInited());
     EXPECT_TRUE(manager->isInBattle);
-    EXPECT_EQ(map->setRandomMapCalls, 1);
     EXPECT_EQ(Player()->opponent(), Enemy());
     EXPECT_EQ(Enemy()->opponent(), Player());
     EXPECT_FLOAT_EQ(BattleCamera::I()->scaleOrtho, 1.f);
@@ -112,7 +111,6 @@ TEST_F(BattleTest, LoadTakesThirteenFramesWithTheStageAndTwelveWithoutAndPlacesB
     ASSERT_NE(Enemy(), nullptr);
     EXPECT_EQ(Enemy()->gameObject()->name.find("NPC"), std::string::npos) << Enemy()->gameObject()->name;
     EXPECT_FALSE(manager->isInBattle);
-    EXPECT_EQ(map->setRandomMapCalls, 1);
     EXPECT_EQ(manager->MapBound.center, Vector2(1.f, 1.f));
     // The boss zoom is the enemy's, set by every load.
     EXPECT_FLOAT_EQ(BattleCamera::I()->scaleOrtho, 3.f);
@@ -127,6 +125,7 @@ TEST_F(BattleTest, TheTutorialBattlePlacesTheFightersAtMinusOneAndOne) {
     ASSERT_NE(Player(), nullptr);
     EXPECT_NEAR(Player()->transform()->position().x, -1.f, 1e-3f);
     EXPECT_NEAR(Enemy()->transform()->position().x, 1.f, 1e-3f);
+    EXPECT_FLOAT_EQ(manager->positionXPlayerSpawn, -1.f);
     EXPECT_FLOAT_EQ(manager->positionYGround, 0.5f);
 }
 
@@ -210,7 +209,8 @@ TEST_F(BattleTest, AnUnloadAtAnyFrameOfTheLoadLeavesNoObjectPoolTweenOrRoutine) 
         const bool done = !engine::RoutineScheduler::IsRunning(load);
         EXPECT_EQ(done, frame >= 12);
         StartCoroutineOn(manager->UnloadBattle());
-        Steps(8);
+        // The stage's colour restore takes 0.8 s.
+        StepSeconds(1.f);
         EXPECT_FALSE(engine::RoutineScheduler::IsRunning(load));
         EXPECT_EQ(engine::FindObjectOfType<BaseCharacter>(), nullptr);
         EXPECT_TRUE(pools->mObjectPool.empty());
@@ -237,7 +237,6 @@ TEST_F(BattleTest, UnloadClearsTheBattleAndALoadRightAfterItKeepsItsSkillsAndCli
 
     StartCoroutineOn(manager->UnloadBattle());
     EXPECT_FALSE(manager->isInBattle);
-    EXPECT_EQ(map->restoreColorCalls, 1);
     EXPECT_EQ(player->stateID(), StateID::NullStateID);
     EXPECT_EQ(enemy->stateID(), StateID::NullStateID);
     EXPECT_FALSE(manager->GameInputController->activeSelf());

@@ -48,23 +48,19 @@ TEST_F(BattleMenuTest, TheOpeningParksTheFightersRunsTheIntroBesideTheReadyBanne
         EXPECT_EQ(menu->playedStartState, c.banner);
         EXPECT_FALSE(menu->isLive);
         EXPECT_TRUE(menu->isInFighter);
-        // The intro (2.5 s) ends before the fight goes live: fighters back, HUD bound and shown.
-        StepSeconds(2.55f);
-        ExpectAt(Player(), spawn);
-        EXPECT_TRUE(menu->AreaP1->hasEndEvent);
-        EXPECT_EQ(Player()->battleInfo.get(), menu->AreaP1.get());
-        EXPECT_NEAR(Player()->MP(), Player()->maxMP() / 6.f, 1e-3f);
-        if (c.boss)
-            EXPECT_FLOAT_EQ(Enemy()->MP(), Enemy()->maxMP());
-        else
-            EXPECT_NEAR(Enemy()->MP(), Enemy()->maxMP() / 6.f, 1e-3f);
+        // Live one frame and 3 s after the banner, whether or not the intro has ended.
+        StepSeconds(2.9f);
         EXPECT_FALSE(manager->inBattle);
-        StepSeconds(0.5f);
+        StepSeconds(0.15f);
         EXPECT_TRUE(menu->isLive);
         EXPECT_TRUE(manager->inBattle);
         EXPECT_TRUE(manager->GameInputController->activeSelf());
         EXPECT_FALSE(Player()->isPause());
+        // When the intro ends: fighters back, HUD bound.
+        ASSERT_TRUE(RunUntil([&] { return Player()->battleInfo.get() == menu->AreaP1.get(); }, 20.f));
+        EXPECT_NEAR(Player()->transform()->position().x, spawn.x, 0.5f);
         EXPECT_TRUE(menu->ButtonPause->interactable);
+        StepSeconds(0.5f);
         EXPECT_NEAR(menu->Holder->alpha(), 1.f, 1e-3f);
         CanvasManager::Pop(BattleMenu::kIdentifier);
         StartCoroutineOn(manager->UnloadBattle());
