@@ -72,13 +72,18 @@ void BattleAutoPlayer::Frame(BattleManager& battle, float dt) {
         return;
     }
     const bool ready = me->stateID() == StateID::IdleStateID || me->stateID() == StateID::MoveStateID;
-    if (ready && power && mp >= static_cast<float>(power->UltimateMoveCost) && Usable(ultimate)) {
+    // A fighter without an ultimate shows no usable ultimate button.
+    const bool hasUltimate = me->animInfo && me->animInfo->ultiMoveData;
+    // The tutorial points at the ultimate button alone: a person presses it.
+    const bool pointedAt = Usable(ultimate) && !Usable(attack);
+    if (ready && (hasUltimate || pointedAt) && power && mp >= static_cast<float>(power->UltimateMoveCost) && Usable(ultimate)) {
         if (Usable(stick)) stick->Center();
         if (ultimate->Tap()) ++ultimatePresses;
         return;
     }
-    if (ready && power && mp >= static_cast<float>(power->NormalMoveCost) + static_cast<float>(power->UltimateMoveCost) &&
-        distance > kSpecialDistance && Usable(ki) && Roll(40)) {
+    const float keep = hasUltimate ? static_cast<float>(power ? power->UltimateMoveCost : 0) : 0.f;
+    if (ready && power && mp >= static_cast<float>(power->NormalMoveCost) + keep &&
+        Usable(ki) && Roll(distance > kSpecialDistance ? 40 : 8)) {
         if (Usable(stick)) stick->Center();
         if (ki->Tap()) ++kiPresses;
         return;

@@ -121,11 +121,7 @@ bool BattleRun::HandOver(std::string& cause) {
     const ConfigFighterRecord* enemyRec = fighters->GetRecord(GameManager::P2FighterID[0]);
     battle->isLevelHasBoss = opt_.p2 ? enemyRec && enemyRec->isBoss : boss;
     data->SetCurrentGameMode(ModeOf(opt_.mode));
-    // The enemy's scaling is drawn from the story progress while the battle loads.
-    if (levelIndex != progress) {
-        levelRestore_ = progress;
-        data->SetStoryModeProgress(levelIndex);
-    }
+    battle->scalingLevelIndex = levelIndex;
     Say("battle: " + std::to_string(p1) + " (skin " + std::to_string(GameManager::IndexSkinMerge) + ") against " +
         std::to_string(GameManager::P2FighterID[0]) + " (skin " + std::to_string(GameManager::IndexSkinP2) +
         "), story level " + std::to_string(levelIndex + 1) + (battle->isLevelHasBoss ? ", boss" : "") +
@@ -176,10 +172,6 @@ bool BattleRun::LoadBattle(std::string& cause) {
     battle->EnsureInputRig();
     const uint64_t task = battle->StartCoroutine(battle->LoadBattle(true, true));
     host_.RunUntil([task] { return !engine::RoutineScheduler::IsRunning(task); }, 5.f);
-    if (levelRestore_ >= 0) {
-        GameData::I()->SetStoryModeProgress(levelRestore_);
-        levelRestore_ = -1;
-    }
     if (!battle->IsLoaded()) {
         cause = battle->loadError.empty() ? "the battle did not finish loading" : battle->loadError;
         return false;
@@ -220,7 +212,7 @@ void BattleRun::Observe(BaseCharacter* fighter, Side& side, int& lastHp, int& la
 void BattleRun::Fill(Side& side, const BaseCharacter* f) const {
     if (!f) return;
     side.id = f->CharacterId;
-    side.hp = f->HP();
+    side.hp = f->HP() > 0 ? f->HP() : 0;
     side.max_hp = f->maxHP();
     side.mp = f->MP();
 }

@@ -61,5 +61,4 @@ private:
     BattleOptions opt_;
     std::ostream& out_;
     Report report_;
-    int levelRestore_ = -1;
 };

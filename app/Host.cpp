@@ -301,6 +301,8 @@ void Host::StartGame() {
     CanvasManager::NotBuiltYet.clear();
     for (const std::string& id : GameManager::BootScreens())
         if (!CanvasManager::HasTemplate(id)) CanvasManager::NotBuiltYet.push_back(id);
+    for (const std::string& id : BattleMenu::EndScreens())
+        if (!CanvasManager::HasTemplate(id)) CanvasManager::NotBuiltYet.push_back(id);
     SceneManager::LoadScene(GameScene::kStartSceneIndex);
     RunUntil(
         [] {

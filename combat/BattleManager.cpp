@@ -3,11 +3,14 @@
 #include "combat/BaseCharacter.h"
 #include "combat/BattleCamera.h"
 #include "combat/BattleMenu.h"
+#include "combat/CharacterUltimateSkillState.h"
 #include "combat/CutSceneIntroController.h"
 #include "combat/FighterAssets.h"
 #include "combat/MapInfo.h"
 #include "combat/NpcControl.h"
 #include "combat/PoolManager.h"
+#include "combat/BaseSkill.h"
+#include "combat/SkillTemplateLoader.h"
 #include "data/ConfigAI.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFighter.h"
@@ -53,12 +56,6 @@ void AppendClips(const CharacterInfo& info, std::vector<std::string>& names) {
     for (const std::string& n : info.cacheAnims) add(n);
 }
 
-void LoadProjectiles(CharacterInfo& info) {
-    for (ProjectileData& p : info.normalMoveData.projectiles)
-        if (!p.templatePath.empty())
-            p.tempTemplate = engine::Resources::Load<GameObject>("SkillNormal/" + p.templatePath);
-}
-
 }  // namespace
 
 bool BattleManager::IsInited() {
@@ -71,6 +68,7 @@ void BattleManager::Awake() {
     // The rigs, models and fighter assets a battle loads.
     DataAssets::RegisterLoaders();
     FighterAssets::Register();
+    SkillTemplateLoader::Register();
     if (CutSceneIntroController* intro = cutSceneIntroController.get()) intro->gameObject()->SetActive(false);
 }
 
@@ -268,22 +266,19 @@ engine::Routine BattleManager::LoadBattle(bool forMerge, bool hasLoadMap) {
     co_await engine::NextFrame();
     if (gen != loadGeneration_) co_return;
 
-    // 4. Skills: the player's ultimate (against a boss the first matching boss entry wins), the
-    // enemy's, and both sides' projectile templates.
-    if (!playerInfo->ultiMoveData) {
-        std::string path = playerInfo->ultiMoveDataPath;
-        if (enemyRec->isBoss)
-            for (const UltimateMoveWithBossData& e : playerInfo->ultimateMoveWithBossDatas)
-                if (!e.ultimateMoveWithBossDataPath.empty() && (e.idCharacterBoss < 0 || e.idCharacterBoss == enemyId)) {
-                    path = e.ultimateMoveWithBossDataPath;
-                    break;
-                }
-        if (!path.empty()) playerInfo->ultiMoveData = engine::Resources::Load<GameObject>("SkillUlti/" + path);
-    }
-    LoadProjectiles(*playerInfo);
-    if (!enemyInfo->ultiMoveData && !enemyInfo->ultiMoveDataPath.empty())
-        enemyInfo->ultiMoveData = engine::Resources::Load<GameObject>("SkillUlti/" + enemyInfo->ultiMoveDataPath);
-    LoadProjectiles(*enemyInfo);
+    // 4. Skills: each fighter's projectiles and ultimate (a move whose template does not fit stays
+    // off, logged); against a boss the player's first matching boss entry gives the ultimate. The
+    // enemy's are loaded only when its ultimate is not loaded yet (a mirror match shares them).
+    if (!playerInfo->ultiMoveData) SkillTemplateLoader::LoadFighterSkills(*playerInfo, AssetName(*playerRec));
+    if (enemyRec->isBoss)
+        for (const UltimateMoveWithBossData& e : playerInfo->ultimateMoveWithBossDatas)
+            if (!e.ultimateMoveWithBossDataPath.empty() && (e.idCharacterBoss < 0 || e.idCharacterBoss == enemyId)) {
+                BaseSkill* ulti = engine::Resources::Load<BaseSkill>(std::string(SkillTemplateLoader::kUltiRoot) +
+                                                                     e.ultimateMoveWithBossDataPath);
+                playerInfo->ultiMoveData = ulti ? ulti->gameObject() : nullptr;
+                break;
+            }
+    if (!enemyInfo->ultiMoveData) SkillTemplateLoader::LoadFighterSkills(*enemyInfo, AssetName(*enemyRec));
     co_await engine::NextFrame();
     if (gen != loadGeneration_) co_return;
 
@@ -299,7 +294,7 @@ engine::Routine BattleManager::LoadBattle(bool forMerge, bool hasLoadMap) {
     if (gen != loadGeneration_) co_return;
 
     // 6. The enemy's, with its HP and damage bonus drawn first.
-    GlobalInfo::SetEnemyHpDmgScale(false);
+    GlobalInfo::SetEnemyHpDmgScale(false, scalingLevelIndex);
     BaseCharacter* enemy = BuildFighter(enemyRec->isBoss ? FighterAssets::kBossRig : FighterAssets::kNpcRig,
                                         *enemyRec, enemyInfo, GameManager::IndexSkinP2, cause);
     if (!enemy) {
@@ -327,6 +322,9 @@ engine::Routine BattleManager::LoadBattle(bool forMerge, bool hasLoadMap) {
     }
     player->SetEnemy(enemy);
     enemy->SetEnemy(player);
+    for (BaseCharacter* f : {player, enemy})
+        if (auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(f->ultimateSkillState.get()); ulti && ulti->IsCutScene())
+            ulti->PreLoadSkill();
     MapInfo* map = FindMap();
     engine::Vector3 p1 = map && map->p1SpawnPoint ? map->p1SpawnPoint->position() : engine::Vector3(-3.f, 0.f, 0.f);
     engine::Vector3 p2 = map && map->p2SpawnPoint ? map->p2SpawnPoint->position() : engine::Vector3(3.f, 0.f, 0.f);
@@ -437,8 +435,12 @@ engine::Routine BattleManager::SetStateAllCharacterAfterUltimate(bool isPlayerRu
 void BattleManager::SetPlayerLose() {
     BaseCharacter* player = PlayerCharacter();
     if (!player) return;
-    if (BattleManager::HideUltimateCutScene && player->stateID() == StateID::UltimateSkillStateID)
-        BattleManager::HideUltimateCutScene(*player);
+    if (player->stateID() == StateID::UltimateSkillStateID) {
+        if (HideUltimateCutScene)
+            HideUltimateCutScene(*player);
+        else if (auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(player->ultimateSkillState.get()))
+            ulti->HideUltimateSkillCutScene();
+    }
     player->OnDead();
     if (BattleMenu::EventUpdateEndBattle.Count() > 0) BattleMenu::EventUpdateEndBattle.Invoke();
 }

@@ -62,6 +62,8 @@ class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     int indexConfigAI = 0;
     bool isLevelHasBoss = false;
     bool isLevelBossOnMinimap = false;
+    // The story level (index) whose scaling the enemy takes; -1: the player's progress.
+    int scalingLevelIndex = -1;
     // The fighters' models, handed over by the fighters as they are built.
     engine::Ref<engine::GameObject> playerObject;
     engine::Ref<engine::GameObject> enemyObject;
@@ -136,7 +138,8 @@ class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     static void ComputeBounds(const MapInfo& map, float orthoSize, float screenW, float screenH,
                               engine::Bounds2D& cameraBound, engine::Bounds2D& mapBound);
 
-    // Hides the cut-scene of a fighter's running ultimate; installed by the ultimate's owner.
+    // Hides the cut-scene of the player's running ultimate on a forced loss; the cut-scene skills
+    // may install their own, else the ultimate state's hide runs.
     static inline std::function<void(BaseCharacter&)> HideUltimateCutScene;
 
     void Awake() override;

@@ -291,9 +291,10 @@ engine::Routine BattleMenu::CRBattleKO() {
     BattleManager* b = Battle();
     engine::Ref<BaseCharacter> player = b ? b->playerCharacter : engine::Ref<BaseCharacter>();
     engine::Ref<BaseCharacter> enemy = b ? b->enemyCharacter : engine::Ref<BaseCharacter>();
-    const bool isPlayerWin = player && !player->isDead();
     PauseBoth(true);
     co_await engine::NextFrame();
+    // Decided a frame later, so a player who fell in the same frame as the enemy loses.
+    const bool isPlayerWin = player && !player->isDead();
     BaseCharacter* winner = (isPlayerWin ? player : enemy).get();
     BaseCharacter* loser = (isPlayerWin ? enemy : player).get();
     if (winner && winner->idleState) winner->ChangeState(winner->idleState.get());
@@ -379,6 +380,11 @@ engine::Routine BattleMenu::CRTournamentReturn() {
     co_await engine::WaitForSeconds(0.2f);
     if (GlobalInfo* info = GlobalInfo::I()) info->StartCoroutine(ChangeScenePopup::Hide());
     Pop();
+}
+
+std::vector<std::string> BattleMenu::EndScreens() {
+    return {"Popup/PausePopup",  "Popup/LosePopup",       "Popup/WinPopup",   "Popup/WinBossPopup",
+            "Popup/RankingPopup", "Popup/TournamentPopup", "Menu/TournamentMenu", GlobalInfo::UITutorialBattleMenu};
 }
 
 std::unique_ptr<GameObject> BattleMenu::CreatePrefab() {

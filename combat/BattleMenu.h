@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -45,6 +46,9 @@ class BattleMenu : public KivFramework::UI::BaseUIMenu {
     static inline bool LastEndScreenOpened = false;
     // The player won the last battle that reached its end routing.
     static inline bool LastPlayerWin = false;
+
+    // Every screen the end routing may push.
+    static std::vector<std::string> EndScreens();
 
     engine::Ref<engine::CanvasGroup> Holder;
     engine::Ref<engine::Button> ButtonPause;

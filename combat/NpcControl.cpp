@@ -1,9 +1,13 @@
 #include "combat/NpcControl.h"
 
 #include "combat/BattleManager.h"
+#include "combat/CharacterHittedState.h"
 #include "combat/FighterPhysicController.h"
+#include "combat/NPCAtkComboState.h"
 #include "combat/NPCIdleState.h"
 #include "combat/NPCMoveState.h"
+#include "combat/NPCNormalSkillState.h"
+#include "combat/NPCUltimateSkillState.h"
 #include "engine/core/Time.h"
 
 void NpcControl::OnCloned(const engine::CloneMap& map) {
@@ -27,6 +31,24 @@ void NpcControl::MakeFSM() {
     moveState = std::make_unique<NPCMoveState>(this, aiControl.get());
     idleState->LoadData();
     moveState->LoadData();
+}
+
+void NpcControl::CreateAttackStates() {
+    if (attackStateFactory) {
+        attackStateFactory(*this);
+        return;
+    }
+    AIControl* ai = aiControl.get();
+    if (const CharacterInfo* info = animInfo.get()) {
+        atkComboState.resize(info->comboAtkAnims.size());
+        for (size_t chain = 0; chain < info->comboAtkAnims.size(); ++chain)
+            for (size_t step = 0; step < info->comboAtkAnims[chain].animationHitDatas.size(); ++step)
+                atkComboState[chain].push_back(std::make_unique<NPCAtkComboState>(
+                    this, ai, static_cast<int>(chain), static_cast<int>(step)));
+    }
+    normalSkillState = std::make_unique<NPCNormalSkillState>(this, ai);
+    ultimateSkillState = std::make_unique<NPCUltimateSkillState>(this, ai);
+    hittedState = std::make_unique<CharacterHittedState>(this);
 }
 
 void NpcControl::Update() {

@@ -20,6 +20,10 @@ class NpcControl : public BaseCharacter {
     AIControl* GetAIControl() const { return aiControl.get(); }
     void OnCloned(const engine::CloneMap& map) override;
 
+protected:
+    // The computer's combo steps, normal skill and ultimate; the hit state is the plain one.
+    void CreateAttackStates() override;
+
 private:
     void RunStun();
 };

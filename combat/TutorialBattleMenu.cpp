@@ -127,8 +127,9 @@ engine::Routine TutorialBattleMenu::CheckTutorial() {
         co_await engine::WaitForSeconds(d);
         while (isCanTouchHold) co_await engine::NextFrame();
     }
-    // Free fighting until the ultimate is charged.
-    for (;;) {
+    // Free fighting until the ultimate is charged (nothing to wait for when both steps are done).
+    const bool ultiDone = data && data->IsDoneTutorialBattle(TutorialBattleStep::ULTIMATE);
+    while (!ultiDone) {
         const BaseCharacter* p = Player();
         if (!p || !p->powerInfo || p->MP() >= static_cast<float>(p->powerInfo->UltimateMoveCost)) break;
         co_await engine::NextFrame();
@@ -136,7 +137,6 @@ engine::Routine TutorialBattleMenu::CheckTutorial() {
     FadePanel(ATK, 0.f);
     step = ULTIMATE;
     GetPosMasked(ULTIMATE);
-    const bool ultiDone = data && data->IsDoneTutorialBattle(TutorialBattleStep::ULTIMATE);
     if (ultiDone) {
         if (StepTutorialBattle.size() > 1 && StepTutorialBattle[1]) StepTutorialBattle[1]->set_alpha(0.f);
         EnableOneInputRig(-1);

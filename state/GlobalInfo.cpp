@@ -222,7 +222,7 @@ void GlobalInfo::AddLoseBattle(GameMode mode) {
     if (mode == GameMode::TOURNAMENT) data->SetTournamentCharStatus(false);
 }
 
-void GlobalInfo::SetEnemyHpDmgScale(bool isBossEvent) {
+void GlobalInfo::SetEnemyHpDmgScale(bool isBossEvent, int storyLevelIndex) {
     const ConfigUpgradeLevel* upgrades = ConfigDataManager::configUpgradeLevel;
     const int enemyId = GameManager::P2FighterID.empty() ? -1 : GameManager::P2FighterID[0];
     const ConfigUpgradeLevelRecord* upgrade = upgrades ? upgrades->GetRecord(enemyId) : nullptr;
@@ -254,7 +254,8 @@ void GlobalInfo::SetEnemyHpDmgScale(bool isBossEvent) {
         } else {
             GameData* data = Record("SetEnemyHpDmgScale");
             const int last = static_cast<int>(story->records.size()) - 1;
-            int index = std::clamp(data ? data->GetStoryModeProgress() : 0, 0, last);
+            const int progress = storyLevelIndex >= 0 ? storyLevelIndex : (data ? data->GetStoryModeProgress() : 0);
+            int index = std::clamp(progress, 0, last);
             const ConfigEnemyRecord* level = &story->records[static_cast<size_t>(index)];
             if (GameManager::isPlayTournament && level->TypeLevel == EnemyLevelType::Boss) {
                 index = std::max(0, index - 1);

@@ -349,7 +349,8 @@ class GlobalInfo : public KivFramework::SingletonComponent<GlobalInfo> {
     static void AddWinBattle();
     static void AddLoseBattle(GameMode mode);
     // Sets GameManager::PercentValue_P2 for the next match from the enemy's upgrade levels.
-    static void SetEnemyHpDmgScale(bool isBossEvent);
+    // storyLevelIndex >= 0 scales by that story level instead of the player's progress.
+    static void SetEnemyHpDmgScale(bool isBossEvent, int storyLevelIndex = -1);
 
     // ---- Fighter and skin look-ups (a miss gives 0, "", no sprite or false) ----
     // The fighter record's name; "" when the id is not in the fighter table.

@@ -161,11 +161,12 @@ TEST_F(CutSceneUltimateTest, AColourSetThatCannotBeReadFallsBackToTheFixedSet) {
     Activate(skill);
     engine::Color fixed;
     ASSERT_TRUE(engine::ColorUtility::TryParseHtmlString("#520052", fixed));
+    EXPECT_EQ(skill->appliedColours.background, fixed);
+    EXPECT_TRUE(Log().Contains("cannot be read", engine::LogLevel::Warning));
     ASSERT_NE(map->tempMaterial, nullptr);
     StepSeconds(MapInfo::kTintSeconds + 0.05f);
     ASSERT_NE(map->tempMaterial, nullptr);
     EXPECT_EQ(map->tempMaterial->GetColor(MapInfo::kColorProperty), fixed);
-    EXPECT_TRUE(Log().Contains("cannot be read", engine::LogLevel::Warning));
     ASSERT_TRUE(RunUntil([&] { return player->stateID() == StateID::IdleStateID; }, 3.f));
     StepSeconds(MapInfo::kTintSeconds + 0.05f);
     EXPECT_EQ(map->tempMaterial, nullptr) << "restored";
