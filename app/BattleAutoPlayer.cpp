@@ -81,9 +81,11 @@ void BattleAutoPlayer::Frame(BattleManager& battle, float dt) {
         if (ultimate->Tap()) ++ultimatePresses;
         return;
     }
-    const float keep = hasUltimate ? static_cast<float>(power ? power->UltimateMoveCost : 0) : 0.f;
+    // Close in, a person saves the energy for the ultimate; from afar the special move is worth it.
+    const bool far = distance > kSpecialDistance;
+    const float keep = hasUltimate && !far ? static_cast<float>(power ? power->UltimateMoveCost : 0) : 0.f;
     if (ready && power && mp >= static_cast<float>(power->NormalMoveCost) + keep &&
-        Usable(ki) && Roll(distance > kSpecialDistance ? 40 : 8)) {
+        Usable(ki) && Roll(far ? 40 : 8)) {
         if (Usable(stick)) stick->Center();
         if (ki->Tap()) ++kiPresses;
         return;
