@@ -70,8 +70,7 @@ int BaseSkill::QueryHits(engine::Vector2 center, engine::Vector2 size, float ang
         if (hit.skill == this) continue;
         if (const HitboxArea* area = c->GetComponent<HitboxArea>()) hit.fighter = area->parent.get();
         // A rig with several hurt-boxes is still one victim per query.
-        if (hit.fighter && std::any_of(out.begin(), out.end(), [&](const SkillHit& o) { return o.fighter == hit.fighter; }))
-            continue;
+        if (HitboxArea::HasFighter(out, hit.fighter)) continue;
         out.push_back(hit);
     }
     return static_cast<int>(out.size());

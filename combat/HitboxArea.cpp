@@ -2,8 +2,6 @@
 
 #include "combat/BaseCharacter.h"
 
-#include <algorithm>
-
 void HitboxArea::Awake() { parent = GetComponentInParent<BaseCharacter>(); }
 
 BaseCharacter* HitboxArea::FighterOf(const engine::Collider2D* collider) {
@@ -18,8 +16,7 @@ int HitboxArea::CollectFighters(const std::vector<engine::OverlapHit2D>& hits, s
     out.clear();
     for (const engine::OverlapHit2D& h : hits) {
         BaseCharacter* f = FighterOf(h.collider);
-        if (!f) continue;
-        if (std::any_of(out.begin(), out.end(), [f](const FighterHit& seen) { return seen.fighter == f; })) continue;
+        if (!f || HasFighter(out, f)) continue;
         out.push_back({f, h.point});
     }
     return static_cast<int>(out.size());

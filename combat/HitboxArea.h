@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Physics2D.h"
 
+#include <algorithm>
 #include <vector>
 
 class BaseCharacter;
@@ -24,4 +25,10 @@ class HitboxArea : public engine::Behaviour {
     // The first contact of each fighter among `hits`, in query order; colliders of no fighter are
     // skipped. Clears `out` first; returns its size.
     static int CollectFighters(const std::vector<engine::OverlapHit2D>& hits, std::vector<FighterHit>& out);
+    // Whether a contact already gathered in `hits` (anything with a `fighter` member) is of
+    // `fighter`: the test every query uses to keep one contact per fighter. Never for nullptr.
+    template <typename Hit>
+    static bool HasFighter(const std::vector<Hit>& hits, const BaseCharacter* fighter) {
+        return fighter && std::any_of(hits.begin(), hits.end(), [fighter](const Hit& h) { return h.fighter == fighter; });
+    }
 };

@@ -14,8 +14,14 @@ template <typename F>
 void ParticleSystem::ForTree(bool withChildren, F&& f) {
     f(*this);
     if (!withChildren || !gameObject()) return;
-    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-        if (ps != this) f(*ps);
+    // Walked in place, inactive objects included: effects start and stop on every hit, and the
+    // calls only touch particle state, never the hierarchy.
+    auto walk = [this, &f](const GameObject& go, auto& self) -> void {
+        for (const auto& c : go.components())
+            if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps && ps != this) f(*ps);
+        for (const auto& ch : go.children()) self(*ch, self);
+    };
+    walk(*gameObject(), walk);
 }
 
 void ParticleSystem::Play(bool withChildren) {

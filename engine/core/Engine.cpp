@@ -43,7 +43,25 @@ struct EngineState {
     std::vector<std::function<void()>> resetListeners;
     // Destroyed objects whose memory waits for the outermost callback to return.
     std::vector<std::unique_ptr<Object>> graveyard;
+    // Emptied buffers of the passes above, kept so a frame destroying objects reuses their storage.
+    std::vector<std::unique_ptr<Object>> graveyardSpare;
+    std::vector<PendingDestroy> destroysSpare, laterSpare;
 };
+
+// Takes a kept buffer (empty, its capacity intact); a nested pass finds none and starts from zero.
+template <typename T>
+std::vector<T> TakeSpare(std::vector<T>& spare) {
+    std::vector<T> v = std::move(spare);
+    spare.clear();
+    v.clear();
+    return v;
+}
+// Gives a buffer back to be kept, when it is the larger one.
+template <typename T>
+void KeepSpare(std::vector<T>& spare, std::vector<T>&& v) {
+    v.clear();
+    if (v.capacity() > spare.capacity()) spare = std::move(v);
+}
 
 // Never freed: objects in static storage may still leave the lists at exit.
 EngineState& St() {
@@ -121,9 +139,10 @@ void Engine::FlushGraveyard() {
     auto& g = St().graveyard;
     // Destructors may bury more (a component's destructor destroying another object).
     while (!g.empty()) {
-        auto batch = std::move(g);
-        g.clear();
+        auto batch = TakeSpare(St().graveyardSpare);
+        batch.swap(g);
         batch.clear();
+        KeepSpare(St().graveyardSpare, std::move(batch));
     }
 }
 
@@ -332,11 +351,11 @@ void Engine::RunDestroys() {
     auto& destroys = St().destroys;
     if (destroys.empty()) return;
     const double now = Time::timeAsDouble();
-    std::vector<PendingDestroy> later;
+    std::vector<PendingDestroy> later = TakeSpare(St().laterSpare);
     // Destroying may queue more destroys; they go in this frame too (a bounded number of rounds).
     for (int round = 0; round < 64 && !destroys.empty(); ++round) {
-        auto batch = std::move(destroys);
-        destroys.clear();
+        auto batch = TakeSpare(St().destroysSpare);
+        batch.swap(destroys);
         bool any = false;
         for (auto& d : batch) {
             if (d.at > now) {
@@ -346,9 +365,11 @@ void Engine::RunDestroys() {
             any = true;
             DestroyImmediate(d.obj.get());
         }
+        KeepSpare(St().destroysSpare, std::move(batch));
         if (!any) break;
     }
     for (auto& d : later) destroys.push_back(std::move(d));
+    KeepSpare(St().laterSpare, std::move(later));
 }
 
 Scene* Engine::TargetScene() {

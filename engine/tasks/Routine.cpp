@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct RoutineEntry {
+struct RoutineEntry : PooledObject {
     std::coroutine_handle<> h;
     PromiseBase* p = nullptr;
     Behaviour* owner = nullptr;
@@ -27,14 +27,21 @@ namespace {
 
 struct SchedulerState {
     std::vector<std::unique_ptr<RoutineEntry>> entries;
-    std::unordered_map<uint64_t, RoutineEntry*> byId;
+    std::unordered_map<uint64_t, RoutineEntry*, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                       PoolAllocator<std::pair<const uint64_t, RoutineEntry*>>>
+        byId;
     uint64_t nextId = 0;
     int passDepth = 0;
 };
 
 // Never freed: behaviours in static storage may still stop their routines at exit.
 SchedulerState& S() {
-    static auto* s = new SchedulerState();
+    static auto* s = [] {
+        auto* st = new SchedulerState();
+        st->entries.reserve(64);
+        st->byId.reserve(64);
+        return st;
+    }();
     return *s;
 }
 

@@ -13,6 +13,8 @@
 // Waits: NextFrame, WaitForSeconds (scaled; 0 resumes next frame; time scale 0 freezes it),
 // WaitForSecondsRealtime (unscaled), WaitForEndOfFrame, WaitUntil / WaitWhile (checked from the
 // next frame on, after Update), a nested Routine, WaitForRoutine(handle), and Task<T>.
+#include "engine/core/BlockPool.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -33,7 +35,8 @@ struct WaitState {
     std::function<bool()> pred;
 };
 
-struct PromiseBase {
+// Routine and task frames come from the block pool (class-level new/delete of the promise).
+struct PromiseBase : PooledObject {
     WaitState wait;
     std::exception_ptr error;
     std::exception_ptr childError;  // from a nested routine, rethrown at its co_await

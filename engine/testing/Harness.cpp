@@ -2,6 +2,7 @@
 
 #include "engine/os/Platform.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 
@@ -22,6 +23,9 @@ void EngineTest::SetUp() {
     Clock::UseSystemClock();
     Random::InitState(0x5eed5eedULL);  // the generator's start-up seed: every test draws the same
     Engine::Reset();
+    // Games register their scenes once at boot and a reset keeps them; a test starts with none, so
+    // names and build indexes of an earlier test in the same process cannot collide with its own.
+    SceneManager::ClearRegistry();
 }
 
 void EngineTest::TearDown() {

@@ -1,5 +1,6 @@
 #pragma once
 // Internal state of one tween, shared by the manager and the handle. Game code uses Tween.h.
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
 
 // What a tweener drives: captures its start on startup and applies an eased progress.
-class TweenValue {
+class TweenValue : public PooledObject {
 public:
     virtual ~TweenValue() = default;
     // Takes the start value (after the delay). `relative`: the end is an offset from the start.
@@ -31,7 +32,7 @@ public:
     }
 };
 
-struct TweenCore {
+struct TweenCore : PooledObject {
     enum class Kind : uint8_t { Tweener, Sequence };
 
     uint32_t slot = 0;

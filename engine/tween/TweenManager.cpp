@@ -25,6 +25,11 @@ struct State {
     std::vector<TweenCore*> active;  // top-level tweens in creation order
     // Tweens dropped by Clear while an update runs; freed when it ends.
     std::vector<std::unique_ptr<TweenCore>> graveyard;
+    // Working lists kept between calls so a frame's bookkeeping reuses their storage. `lists` is a
+    // stack: a by-target call may run callbacks that make another one.
+    std::vector<TweenCore*> dead;
+    std::vector<std::vector<TweenCore*>> lists;
+    size_t listsInUse = 0;
     uint64_t nextSerial = 1;
     uint64_t clears = 0;
     int depth = 0;  // > 0 while an update runs
@@ -110,6 +115,11 @@ void TweenManager::Install() {
     State& s = S();
     if (s.installed) return;
     s.installed = true;
+    // Room for a battle's worth of live tweens, so their lists do not grow during play.
+    s.slots.reserve(256);
+    s.freeSlots.reserve(256);
+    s.active.reserve(256);
+    s.dead.reserve(256);
     Engine::AddHook(Phase::Tweens, [] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); }, true);
     Engine::AddResetListener([] { Clear(); });
 }
@@ -568,21 +578,40 @@ bool TweenManager::InsertCallback(TweenCore& seq, double at, std::function<void(
 }
 
 namespace {
-std::vector<TweenCore*> Matching(const Object* target) {
-    std::vector<TweenCore*> out;
-    if (!target) return out;
-    for (auto& slot : S().slots) {
-        TweenCore* c = slot.get();
-        if (c && !c->killed && c->hasTarget && c->target.get() == target) out.push_back(c);
+// The live tweens bound to a target, in a list borrowed from the manager for as long as it lives.
+class Matching {
+public:
+    explicit Matching(const Object* target) : s_(S()) {
+        if (s_.listsInUse == s_.lists.size()) s_.lists.emplace_back();
+        list_ = s_.listsInUse++;
+        std::vector<TweenCore*>& out = s_.lists[list_];
+        out.clear();
+        if (!target) return;
+        for (auto& slot : s_.slots) {
+            TweenCore* c = slot.get();
+            if (c && !c->killed && c->hasTarget && c->target.get() == target) out.push_back(c);
+        }
     }
-    return out;
-}
+    ~Matching() { --s_.listsInUse; }
+    Matching(const Matching&) = delete;
+    Matching& operator=(const Matching&) = delete;
+    // By index: a callback may grow the stack of lists while this one is walked.
+    size_t size() const { return s_.lists[list_].size(); }
+    TweenCore* operator[](size_t i) const { return s_.lists[list_][i]; }
+    bool empty() const { return size() == 0; }
+
+private:
+    State& s_;
+    size_t list_ = 0;
+};
 }  // namespace
 
 int TweenManager::KillTarget(const Object* target, bool complete) {
     // A snapshot first: callbacks may start new tweens on the same target, which must survive.
     int n = 0;
-    for (TweenCore* c : Matching(target)) {
+    const Matching found(target);
+    for (size_t i = 0; i < found.size(); ++i) {
+        TweenCore* c = found[i];
         if (c->killed) continue;
         ++n;
         Kill(*c, complete);
@@ -592,7 +621,9 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
 
 int TweenManager::CompleteTarget(const Object* target) {
     int n = 0;
-    for (TweenCore* c : Matching(target)) {
+    const Matching found(target);
+    for (size_t i = 0; i < found.size(); ++i) {
+        TweenCore* c = found[i];
         if (c->killed || c->nested || c->loops < 0) continue;
         ++n;
         Complete(*c);
@@ -602,7 +633,9 @@ int TweenManager::CompleteTarget(const Object* target) {
 
 int TweenManager::SetPlayingTarget(const Object* target, bool playing) {
     int n = 0;
-    for (TweenCore* c : Matching(target)) {
+    const Matching found(target);
+    for (size_t i = 0; i < found.size(); ++i) {
+        TweenCore* c = found[i];
         if (c->nested || c->playing == playing) continue;
         ++n;
         c->playing = playing;
@@ -610,7 +643,14 @@ int TweenManager::SetPlayingTarget(const Object* target, bool playing) {
     return n;
 }
 
-bool TweenManager::IsTweening(const Object* target) { return !Matching(target).empty(); }
+bool TweenManager::IsTweening(const Object* target) {
+    if (!target) return false;
+    for (auto& slot : S().slots) {
+        const TweenCore* c = slot.get();
+        if (c && !c->killed && c->hasTarget && c->target.get() == target) return true;
+    }
+    return false;
+}
 
 int TweenManager::KillAll(bool complete) {
     std::vector<TweenCore*> roots;
@@ -632,7 +672,8 @@ void TweenManager::Sweep() {
     s.graveyard.clear();
     if (!s.dirty) return;
     s.dirty = false;
-    std::vector<TweenCore*> dead;
+    std::vector<TweenCore*>& dead = s.dead;
+    dead.clear();
     size_t w = 0;
     for (TweenCore* c : s.active) {
         if (c->nested) continue;  // owned by its sequence from now on

@@ -34,6 +34,7 @@ class GameDataTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        GameData::IsDataLoaded = false;  // a flag of the process, set by an earlier test's load
         fighters = std::make_unique<ConfigFighter>();
         AddFighter(1, CurrencyType::ZENIE, 0, 3, false, 2);
         AddFighter(2, CurrencyType::ZENIE, 500, 2, false, -1);

@@ -1,0 +1,65 @@
+// Recycled blocks: a freed block of a size class is the next one handed out for that class, so
+// steady frames making and dropping tweens and routines stop reaching the heap.
+#include "engine/core/BlockPool.h"
+#include "engine/tasks/Routine.h"
+#include "engine/testing/Harness.h"
+#include "tests/engine/core/Probe.h"
+
+#include <cstring>
+
+using namespace engine;
+
+namespace {
+
+using BlockPoolTest = engine::testing::EngineTest;
+
+TEST_F(BlockPoolTest, AFreedBlockIsHandedOutAgainForItsSizeClassOnly) {
+    struct Case {
+        std::size_t freed, asked;
+        bool reused;
+    };
+    const Case cases[] = {
+        {24, 24, true},     // same size
+        {40, 64, true},     // same 32-byte class
+        {32, 33, false},    // next class up
+        {1024, 1000, true}, // the largest class
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.freed);
+        void* a = BlockPool::Allocate(c.freed);
+        std::memset(a, 0xab, c.freed);  // the whole asked size is usable
+        const std::size_t spare = BlockPool::SpareBlocks();
+        BlockPool::Free(a, c.freed);
+        EXPECT_EQ(BlockPool::SpareBlocks(), spare + 1);
+        void* b = BlockPool::Allocate(c.asked);
+        std::memset(b, 0xcd, c.asked);
+        EXPECT_EQ(a == b, c.reused);
+        BlockPool::Free(b, c.asked);
+    }
+    // Above the largest class a block goes back to the heap.
+    const std::size_t spare = BlockPool::SpareBlocks();
+    BlockPool::Free(BlockPool::Allocate(4096), 4096);
+    EXPECT_EQ(BlockPool::SpareBlocks(), spare);
+}
+
+Routine WaitAFrame(int* ended) {
+    co_await NextFrame{};
+    ++*ended;
+}
+
+TEST_F(BlockPoolTest, RoutinesStartedAndEndedFrameAfterFrameReuseTheirBlocks) {
+    int ended = 0;
+    auto* owner = GameObject::Create("owner")->AddComponent<enginetest::Probe>();
+    owner->logUpdates = false;
+    owner->StartCoroutine(WaitAFrame(&ended));
+    Step();
+    const std::size_t spare = BlockPool::SpareBlocks();
+    for (int i = 0; i < 20; ++i) {
+        owner->StartCoroutine(WaitAFrame(&ended));
+        Step();
+        EXPECT_EQ(BlockPool::SpareBlocks(), spare) << i;
+    }
+    EXPECT_EQ(ended, 21);
+}
+
+}  // namespace
