@@ -2,13 +2,36 @@
 
 #include "engine/audio/AudioLayer.h"
 
+#include <functional>
+#include <string>
+#include <unordered_set>
+
 namespace engine {
 namespace {
 std::vector<AudioRecord>& Log() {
     static std::vector<AudioRecord> records;
     return records;
 }
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Nodes never move or go away, so the views handed out stay valid for the whole run.
+std::unordered_set<std::string, NameHash, std::equal_to<>>& Names() {
+    static std::unordered_set<std::string, NameHash, std::equal_to<>> names;
+    return names;
+}
 }  // namespace
+
+RecordedName::RecordedName(std::string_view text) {
+    if (text.empty()) return;
+    auto& names = Names();
+    auto it = names.find(text);
+    if (it == names.end()) it = names.emplace(text).first;
+    view_ = *it;
+}
 
 const char* AudioActionName(AudioAction a) {
     switch (a) {
@@ -42,6 +65,8 @@ std::vector<AudioRecord> AudioRecorder::ForClip(std::string_view clip) {
 
 void AudioRecorder::Add(AudioRecord r) {
     auto& log = Log();
+    // Reserved whole once, so a long run never reallocates the log mid-frame.
+    if (log.capacity() < kMaxRecords) log.reserve(kMaxRecords);
     if (log.size() >= kMaxRecords) log.erase(log.begin(), log.begin() + static_cast<long>(kMaxRecords / 10));
     log.push_back(std::move(r));
 }

@@ -22,11 +22,12 @@ public:
 
     void Apply() {
         for (auto& [k, s] : states_) s.down = s.up = false;
-        std::vector<Pending> later;
+        // Two buffers swapped each Apply keep their capacity: a steady frame allocates nothing.
+        later_.clear();
         for (auto& p : pending_) {
             if (p.delay > 0) {
                 --p.delay;
-                later.push_back(std::move(p));
+                later_.push_back(std::move(p));
                 continue;
             }
             State& s = states_[p.key];
@@ -40,7 +41,8 @@ public:
             if (now && !was) s.down = true;
             if (!now && was) s.up = true;
         }
-        pending_ = std::move(later);
+        pending_.swap(later_);
+        later_.clear();
     }
 
     // Releases every button at once (edges show from now on) and drops pending changes.
@@ -112,6 +114,7 @@ private:
     };
     std::map<Key, State, Less> states_;
     std::vector<Pending> pending_;
+    std::vector<Pending> later_;
 };
 
 }  // namespace engine
