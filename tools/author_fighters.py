@@ -125,6 +125,27 @@ def step_length(tempo, index, last):
     return r(base * tempo)
 
 
+
+# How many copies of a hit effect a fighter keeps ready: sparks land often, finishers rarely.
+POOLED_EFFECTS = {"Effects/HitHard": 2, "Effects/HitBroken": 1, "Effects/BlockSpark": 2}
+
+
+def pool_hit_effects(info):
+    """Pools every hit, extra and block effect the fighter's hits can show, so a landed hit
+    takes a ready copy instead of making and destroying one."""
+    used = {info.get("blockEffect", {}).get("template", "")}
+    for hd in info["HitDataList"]:
+        for key in ("hitEffect", "effectExtra"):
+            if isinstance(hd.get(key), str):
+                used.add(hd[key])
+    cache = info["cacheData"]
+    have = {e["template"] for e in cache}
+    next_id = max((e["id"] for e in cache), default=0) + 1
+    for template, num in POOLED_EFFECTS.items():
+        if template in used and template not in have:
+            cache.append({"id": next_id, "template": template, "num": num})
+            next_id += 1
+
 def main():
     styles = read_csv("FighterStyles.csv")
     fighters = read_csv("ConfigFighter.csv")
@@ -179,6 +200,7 @@ def main():
         info["comboAtkAnims"] = new_chains
         melee = [hit_data(1, knock, "normal"), hit_data(2, knock, finisher)]
         info["HitDataList"] = melee + [hd for hd in info["HitDataList"] if hd["hitIndex"] not in (1, 2)]
+        pool_hit_effects(info)
         write_json(info_path, info)
         infos[asset] = (info, s)
 
