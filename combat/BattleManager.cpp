@@ -7,6 +7,7 @@
 #include "combat/CutSceneIntroController.h"
 #include "combat/FighterAssets.h"
 #include "combat/MapInfo.h"
+#include "combat/NameHolderControl.h"
 #include "combat/NpcControl.h"
 #include "combat/PoolManager.h"
 #include "combat/BaseSkill.h"
@@ -15,6 +16,7 @@
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFighter.h"
 #include "data/DataAssets.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Find.h"
 #include "engine/resources/Resources.h"
@@ -69,6 +71,8 @@ void BattleManager::Awake() {
     DataAssets::RegisterLoaders();
     FighterAssets::Register();
     SkillTemplateLoader::Register();
+    if (engine::VideoPlayer* player = videoplayer.get())
+        player->SetTargetAudioSource(0, audioSourceForVideoPlayer.get());
     if (CutSceneIntroController* intro = cutSceneIntroController.get()) intro->gameObject()->SetActive(false);
 }
 
@@ -83,6 +87,8 @@ void BattleManager::OnCloned(const engine::CloneMap& map) {
     currentMap.Remap(map);
     cutSceneIntroController.Remap(map);
     lightMainMenu.Remap(map);
+    videoplayer.Remap(map);
+    audioSourceForVideoPlayer.Remap(map);
 }
 
 GameObject* BattleManager::EnsureInputRig() {
@@ -168,10 +174,10 @@ BaseCharacter* BattleManager::BuildFighter(const char* rigPath, const ConfigFigh
     return fighter;
 }
 
-void BattleManager::FailLoad(const std::string& cause) {
+void BattleManager::FailLoad(const std::string& cause, const char* task) {
     loadError = cause;
     loaded_ = false;
-    engine::Debug::LogError("BattleManager.LoadBattle: " + cause + "; back to the hub");
+    engine::Debug::LogError(std::string("BattleManager.") + task + ": " + cause + "; back to the hub");
     for (Ref<BaseCharacter>* f : {&playerCharacter, &enemyCharacter}) {
         if (BaseCharacter* c = f->get()) {
             if (PoolManager::IsInstanceValid()) PoolManager::I()->FreeCharacterData(c);
@@ -183,6 +189,65 @@ void BattleManager::FailLoad(const std::string& cause) {
     characterOverrideAnimationNames.clear();
     isInBattle = false;
     GlobalInfo::ChangeScence(GlobalInfo::UIChooseFighterMenu);
+}
+
+std::string BattleManager::ResolveFighter(const std::vector<int>& ids, const char* who, FighterSource& out) {
+    out.rec = FighterRecord(ids, out.id);
+    if (!out.rec) return std::string("unknown ") + who + " fighter id " + std::to_string(out.id);
+    out.info = LoadInfo(*out.rec);
+    if (!out.info)
+        return "fighter " + std::to_string(out.id) + " has no asset \"CharacterInfo/" + AssetName(*out.rec) + "\"";
+    return {};
+}
+
+std::string BattleManager::CheckSkin(const ConfigFighterRecord& rec, int skin, const char* who) {
+    if (skin >= 0 && skin < static_cast<int>(rec.skinItems.size())) return {};
+    return std::string("unknown ") + who + " skin " + std::to_string(skin) + " of fighter " + std::to_string(rec.id);
+}
+
+void BattleManager::LoadClips(const std::vector<const CharacterInfo*>& infos) {
+    std::vector<std::string> names;
+    for (const CharacterInfo* info : infos)
+        if (info) AppendClips(*info, names);
+    characterOverrideAnimation.clear();
+    for (const std::string& n : names)
+        characterOverrideAnimation.emplace_back(engine::Resources::Load<engine::AnimationClip>("Animations/" + n));
+    characterOverrideAnimationNames = names;
+}
+
+void BattleManager::LoadSkills(CharacterInfo& playerInfo, const ConfigFighterRecord& playerRec, CharacterInfo* enemyInfo,
+                               const ConfigFighterRecord* enemyRec) {
+    std::string ultimate;
+    if (enemyRec && enemyRec->isBoss)
+        for (const UltimateMoveWithBossData& e : playerInfo.ultimateMoveWithBossDatas)
+            if (!e.ultimateMoveWithBossDataPath.empty() && (e.idCharacterBoss < 0 || e.idCharacterBoss == enemyRec->id)) {
+                ultimate = e.ultimateMoveWithBossDataPath;
+                break;
+            }
+    SkillTemplateLoader::LoadFighterSkills(playerInfo, AssetName(playerRec), ultimate);
+    if (enemyInfo && enemyRec && !enemyInfo->ultiMoveData)
+        SkillTemplateLoader::LoadFighterSkills(*enemyInfo, AssetName(*enemyRec));
+}
+
+void BattleManager::ReloadSharedAssets(const FighterSource* newPlayer, const FighterSource* newEnemy) {
+    auto standing = [](BaseCharacter* f, const FighterSource* replacement, FighterSource& out) {
+        if (replacement) out = *replacement;
+        else if (f && f->animInfo && ConfigDataManager::configFighter)
+            out = {ConfigDataManager::configFighter->GetRecord(f->CharacterId), f->animInfo.get(), f->CharacterId};
+        return out.rec && out.info;
+    };
+    FighterSource p, e;
+    const bool hasPlayer = standing(PlayerCharacter(), newPlayer, p);
+    const bool hasEnemy = standing(EnemyCharacter(), newEnemy, e);
+    LoadClips({hasPlayer ? p.info : nullptr, hasEnemy ? e.info : nullptr});
+    if (hasPlayer) LoadSkills(*p.info, *p.rec, hasEnemy ? e.info : nullptr, hasEnemy ? e.rec : nullptr);
+    else if (hasEnemy) SkillTemplateLoader::LoadFighterSkills(*e.info, AssetName(*e.rec));
+}
+
+void BattleManager::PlaceAt(BaseCharacter* f, bool p1) {
+    MapInfo* map = FindMap();
+    engine::Transform* spawn = map ? (p1 ? map->p1SpawnPoint.get() : map->p2SpawnPoint.get()) : nullptr;
+    f->transform()->set_position(spawn ? spawn->position() : engine::Vector3(p1 ? -3.f : 3.f, 0.f, 0.f));
 }
 
 engine::Routine BattleManager::LoadBattle(bool forMerge, bool hasLoadMap) {
@@ -204,43 +269,31 @@ engine::Routine BattleManager::LoadBattle(bool forMerge, bool hasLoadMap) {
     }
 
     // 1. The player's record and animation asset.
-    int playerId = -1;
-    const ConfigFighterRecord* playerRec = FighterRecord(GameManager::P1FighterID, playerId);
-    if (!playerRec) {
-        FailLoad("unknown player fighter id " + std::to_string(playerId));
+    FighterSource first, second;
+    if (std::string cause = ResolveFighter(GameManager::P1FighterID, "player", first); !cause.empty()) {
+        FailLoad(cause);
         co_return;
     }
-    CharacterInfo* playerInfo = LoadInfo(*playerRec);
-    if (!playerInfo) {
-        FailLoad("fighter " + std::to_string(playerId) + " has no asset \"CharacterInfo/" + AssetName(*playerRec) +
-                 "\"");
-        co_return;
-    }
+    const ConfigFighterRecord* playerRec = first.rec;
+    CharacterInfo* playerInfo = first.info;
     playerInfo->ultiMoveData = nullptr;
     co_await engine::NextFrame();
     if (gen != loadGeneration_) co_return;
 
     // 2. The enemy's, and the hand-over values the tables must hold.
-    int enemyId = -1;
-    const ConfigFighterRecord* enemyRec = FighterRecord(GameManager::P2FighterID, enemyId);
-    if (!enemyRec) {
-        FailLoad("unknown enemy fighter id " + std::to_string(enemyId));
+    if (std::string cause = ResolveFighter(GameManager::P2FighterID, "enemy", second); !cause.empty()) {
+        FailLoad(cause);
         co_return;
     }
-    CharacterInfo* enemyInfo = LoadInfo(*enemyRec);
-    if (!enemyInfo) {
-        FailLoad("fighter " + std::to_string(enemyId) + " has no asset \"CharacterInfo/" + AssetName(*enemyRec) +
-                 "\"");
-        co_return;
-    }
+    const ConfigFighterRecord* enemyRec = second.rec;
+    CharacterInfo* enemyInfo = second.info;
     GameData* data = GameData::I();
     const int playerSkin =
-        forMerge ? GameManager::IndexSkinMerge : (data ? data->GetCharacterSkin(playerId) : 0);
+        forMerge ? GameManager::IndexSkinMerge : (data ? data->GetCharacterSkin(first.id) : 0);
     for (auto [rec, skin, who] : {std::tuple{playerRec, playerSkin, "player"},
                                   std::tuple{enemyRec, GameManager::IndexSkinP2, "enemy"}}) {
-        if (skin < 0 || skin >= static_cast<int>(rec->skinItems.size())) {
-            FailLoad(std::string("unknown ") + who + " skin " + std::to_string(skin) + " of fighter " +
-                     std::to_string(rec->id));
+        if (std::string cause = CheckSkin(*rec, skin, who); !cause.empty()) {
+            FailLoad(cause);
             co_return;
         }
     }
@@ -254,31 +307,13 @@ engine::Routine BattleManager::LoadBattle(bool forMerge, bool hasLoadMap) {
     if (gen != loadGeneration_) co_return;
 
     // 3. The clips of both fighters, without repeats.
-    {
-        std::vector<std::string> names;
-        AppendClips(*playerInfo, names);
-        AppendClips(*enemyInfo, names);
-        characterOverrideAnimation.clear();
-        for (const std::string& n : names)
-            characterOverrideAnimation.emplace_back(engine::Resources::Load<engine::AnimationClip>("Animations/" + n));
-        characterOverrideAnimationNames = names;
-    }
+    LoadClips({playerInfo, enemyInfo});
     co_await engine::NextFrame();
     if (gen != loadGeneration_) co_return;
 
-    // 4. Skills: each fighter's projectiles and ultimate (a move whose template does not fit stays
-    // off, logged); against a boss the player's first matching boss entry gives the ultimate. The
-    // enemy's are loaded only when its ultimate is not loaded yet (a mirror match shares them).
-    if (!playerInfo->ultiMoveData) SkillTemplateLoader::LoadFighterSkills(*playerInfo, AssetName(*playerRec));
-    if (enemyRec->isBoss)
-        for (const UltimateMoveWithBossData& e : playerInfo->ultimateMoveWithBossDatas)
-            if (!e.ultimateMoveWithBossDataPath.empty() && (e.idCharacterBoss < 0 || e.idCharacterBoss == enemyId)) {
-                BaseSkill* ulti = engine::Resources::Load<BaseSkill>(std::string(SkillTemplateLoader::kUltiRoot) +
-                                                                     e.ultimateMoveWithBossDataPath);
-                playerInfo->ultiMoveData = ulti ? ulti->gameObject() : nullptr;
-                break;
-            }
-    if (!enemyInfo->ultiMoveData) SkillTemplateLoader::LoadFighterSkills(*enemyInfo, AssetName(*enemyRec));
+    // 4. Skills. The enemy's are loaded only when its ultimate is not loaded yet (a mirror match
+    // shares them).
+    LoadSkills(*playerInfo, *playerRec, enemyInfo, enemyRec);
     co_await engine::NextFrame();
     if (gen != loadGeneration_) co_return;
 
@@ -477,4 +512,228 @@ void BattleManager::SetOnOffLightMainMenu(bool on) {
 bool BattleManager::IsObjectInMap(engine::Vector3 pos) const {
     const engine::Vector2 lo = CameraMapBound.min(), hi = CameraMapBound.max();
     return lo.x <= pos.x && pos.x <= hi.x && lo.y <= pos.y && pos.y <= hi.y;
+}
+
+engine::Routine BattleManager::CRLoadBattleTournament(std::function<void()> callback) {
+    loadError.clear();
+    loaded_ = false;
+    const int gen = ++loadGeneration_;
+    while (IsDeletingFighters()) co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+    static constexpr const char* task = "CRLoadBattleTournament";
+    FighterSource p1, p2;
+    std::string cause = ResolveFighter(GameManager::P1FighterID, "player", p1);
+    if (cause.empty()) cause = ResolveFighter(GameManager::P2FighterID, "enemy", p2);
+    GameData* data = GameData::I();
+    const int playerSkin = data && p1.rec ? data->GetCharacterSkin(p1.id) : 0;
+    if (cause.empty()) cause = CheckSkin(*p1.rec, playerSkin, "player");
+    if (cause.empty()) cause = CheckSkin(*p2.rec, GameManager::IndexSkinP2, "enemy");
+    if (!cause.empty()) {
+        FailLoad(cause, task);
+        co_return;
+    }
+
+    // 1. The player, after the old one is gone (a deletion clears the shared skills and clips).
+    if (Ref<BaseCharacter> old = playerCharacter) {
+        playerCharacter = nullptr;
+        co_await CRDeleteFighter(std::vector<Ref<BaseCharacter>>(1, old));
+        if (gen != loadGeneration_) co_return;
+    }
+    // The enemy goes too before anything is reloaded, so neither deletion clears the new battle's.
+    if (Ref<BaseCharacter> old = enemyCharacter) {
+        enemyCharacter = nullptr;
+        co_await CRDeleteFighter(std::vector<Ref<BaseCharacter>>(1, old));
+        if (gen != loadGeneration_) co_return;
+    }
+    p1.info->ultiMoveData = nullptr;
+    ReloadSharedAssets(&p1, &p2);
+    BaseCharacter* player = BuildFighter(FighterAssets::kPlayerRig, *p1.rec, p1.info, playerSkin, cause);
+    if (!player) {
+        FailLoad(cause, task);
+        co_return;
+    }
+    playerCharacter = player;
+    co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+
+    // 2. The enemy, always on the ordinary rig; the caller has set its percentages.
+    BaseCharacter* enemy = BuildFighter(FighterAssets::kNpcRig, *p2.rec, p2.info, GameManager::IndexSkinP2, cause);
+    if (!enemy) {
+        FailLoad(cause, task);
+        co_return;
+    }
+    enemyCharacter = enemy;
+    co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+
+    // 3. Pools.
+    PoolManager::I()->CacheCharacterData(PlayerCharacter());
+    co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+    PoolManager::I()->CacheCharacterData(EnemyCharacter());
+    co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+
+    // 4. Wiring and placement.
+    player = PlayerCharacter();
+    enemy = EnemyCharacter();
+    if (!player || !enemy) {
+        FailLoad("a fighter was destroyed while the battle loaded", task);
+        co_return;
+    }
+    player->SetEnemy(enemy);
+    enemy->SetEnemy(player);
+    for (BaseCharacter* f : {player, enemy}) {
+        if (auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(f->ultimateSkillState.get()); ulti && ulti->IsCutScene())
+            ulti->PreLoadSkill();
+        PlaceAt(f, f == player);
+        f->StartFight();
+    }
+    co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+
+    // 5. Idle pose, name boards, callback.
+    for (BaseCharacter* f : {PlayerCharacter(), EnemyCharacter()})
+        if (f && f->animInfo) f->PlayAnimation(f->animInfo->idleAnim, false, false);
+    co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+    for (BaseCharacter* f : {PlayerCharacter(), EnemyCharacter()})
+        if (f && f->nameHolderControl) f->nameHolderControl->UpdatePosition();
+    co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+    loaded_ = PlayerCharacter() && EnemyCharacter();
+    if (callback) callback();
+}
+
+engine::Routine BattleManager::CRChangePlayer(bool isChangeSkin, std::function<void()> callback) {
+    return CRChangeFighter(true, isChangeSkin, std::move(callback));
+}
+
+engine::Routine BattleManager::CRChangeEnemy(bool isChangeSkin, std::function<void()> callback) {
+    return CRChangeFighter(false, isChangeSkin, std::move(callback));
+}
+
+engine::Routine BattleManager::CRChangeFighter(bool isPlayer, bool isChangeSkin, std::function<void()> callback) {
+    const std::vector<int>& ids = isPlayer ? GameManager::P1FighterID : GameManager::P2FighterID;
+    Ref<BaseCharacter>& slot = isPlayer ? playerCharacter : enemyCharacter;
+    const int wanted = ids.empty() ? -1 : ids[0];
+    if (!isChangeSkin && slot && slot->CharacterId == wanted) {
+        if (callback) callback();
+        co_return;
+    }
+    const std::string taskName = isPlayer ? "CRChangePlayer" : "CRChangeEnemy";
+    const char* task = taskName.c_str();
+    const char* who = isPlayer ? "player" : "enemy";
+    const int gen = ++loadGeneration_;
+    while (IsDeletingFighters()) co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+    FighterSource source;
+    std::string cause = ResolveFighter(ids, who, source);
+    GameData* data = GameData::I();
+    const int skin = data && source.rec ? data->GetCharacterSkin(source.id) : 0;
+    if (cause.empty()) cause = CheckSkin(*source.rec, skin, who);
+    if (!cause.empty()) {
+        FailLoad(cause, task);
+        co_return;
+    }
+    if (Ref<BaseCharacter> old = slot) {
+        // Off the slot first, so an unload meanwhile does not free it twice.
+        slot = nullptr;
+        co_await CRDeleteFighter(std::vector<Ref<BaseCharacter>>(1, old));
+        if (gen != loadGeneration_) co_return;
+    }
+
+    // The deletion cleared the shared skills and clips: both fighters' come back.
+    if (isPlayer) source.info->ultiMoveData = nullptr;
+    ReloadSharedAssets(isPlayer ? &source : nullptr, isPlayer ? nullptr : &source);
+    if (!isPlayer) GlobalInfo::SetEnemyHpDmgScale(false, scalingLevelIndex);
+    BaseCharacter* fighter =
+        BuildFighter(isPlayer ? FighterAssets::kPlayerRig : FighterAssets::kNpcRig, *source.rec, source.info, skin, cause);
+    if (!fighter) {
+        FailLoad(cause, task);
+        co_return;
+    }
+    slot = fighter;
+    if (!isPlayer) PlaceAt(fighter, false);
+    co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+
+    PoolManager::I()->CacheCharacterData(slot.get());
+    co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+
+    fighter = slot.get();
+    if (!fighter) {
+        FailLoad("a fighter was destroyed while it was rebuilt", task);
+        co_return;
+    }
+    if (BaseCharacter* other = (isPlayer ? enemyCharacter : playerCharacter).get()) {
+        fighter->SetEnemy(other);
+        other->SetEnemy(fighter);
+    }
+    if (auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(fighter->ultimateSkillState.get()); ulti && ulti->IsCutScene())
+        ulti->PreLoadSkill();
+    if (isPlayer) PlaceAt(fighter, true);
+    fighter->StartFight();
+    co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+
+    if (BaseCharacter* f = slot.get(); f && f->animInfo) f->PlayAnimation(f->animInfo->idleAnim, false, false);
+    co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+    if (BaseCharacter* f = slot.get(); f && f->nameHolderControl) f->nameHolderControl->UpdatePosition();
+    co_await engine::NextFrame();
+    if (gen != loadGeneration_) co_return;
+    if (callback) callback();
+}
+
+void BattleManager::SetFlagNameEnemy(const SpriteHandle& spriteFlag, const std::string& name) {
+    if (BaseCharacter* enemy = EnemyCharacter()) enemy->SetFlagName(spriteFlag, name);
+}
+
+void BattleManager::SetVideoVolume() {
+    // The sound plays through its audio source, so that source's volume is the track's.
+    GameData* data = GameData::I();
+    if (engine::AudioSource* source = audioSourceForVideoPlayer.get())
+        source->set_volume(data && data->GetSoundStatus() ? 1.f : 0.f);
+}
+
+void BattleManager::PrepareVideoClip(const std::string& clip) {
+    engine::VideoPlayer* player = videoplayer.get();
+    if (!player) return;
+    player->gameObject()->SetActive(true);
+    player->url = clip;
+    player->Prepare();
+    SetVideoVolume();
+}
+
+void BattleManager::RunVideoPlayer() {
+    if (engine::VideoPlayer* player = videoplayer.get()) player->Play();
+}
+
+void BattleManager::PlayVideoPlayerHasPrepare(const std::string& clip) {
+    if (clip.empty()) return;
+    if (runVideoClipTask) StopCoroutine(runVideoClipTask);
+    SetVideoVolume();
+    runVideoClipTask = StartCoroutine(RunVideoClip(clip));
+}
+
+engine::Routine BattleManager::RunVideoClip(std::string clip) {
+    Ref<engine::VideoPlayer> player = videoplayer;
+    if (!player) co_return;
+    player->gameObject()->SetActive(true);
+    player->url = clip;
+    player->Prepare();
+    while (player && !player->isPrepared()) co_await engine::NextFrame();
+    if (player) player->Play();
+    runVideoClipTask = 0;
+}
+
+void BattleManager::HideVideoPlayer() {
+    if (runVideoClipTask) StopCoroutine(runVideoClipTask);
+    runVideoClipTask = 0;
+    if (engine::VideoPlayer* player = videoplayer.get()) {
+        player->gameObject()->SetActive(false);
+        player->Stop();
+    }
 }

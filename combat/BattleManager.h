@@ -12,10 +12,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/VirtualButton.h"
 #include "engine/input/VirtualStick.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tasks/Routine.h"
 #include "engine/ui/Material.h"
+#include "data/AssetHandle.h"
 #include "foundation/SingletonComponent.h"
 
 #include <functional>
@@ -25,6 +27,9 @@
 class BaseCharacter;
 class BattleCamera;
 class ConfigFighterRecord;
+namespace engine {
+class AudioSource;
+}
 class CharacterInfo;
 class CutSceneIntroController;
 class MapInfo;
@@ -58,6 +63,11 @@ class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     bool showNameBoard = true;
     engine::Ref<CutSceneIntroController> cutSceneIntroController;
     engine::Ref<engine::GameObject> lightMainMenu;
+    // The hub's video player and the source its sound (track 0) plays through.
+    engine::Ref<engine::VideoPlayer> videoplayer;
+    engine::Ref<engine::AudioSource> audioSourceForVideoPlayer;
+    // The running RunVideoClip task (0: none).
+    uint64_t runVideoClipTask = 0;
     // The AI profile of the enemy (ConfigAI key) and the level flags, written by the hub.
     int indexConfigAI = 0;
     bool isLevelHasBoss = false;
@@ -113,6 +123,13 @@ class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     engine::Routine LoadBattle(bool forMerge, bool hasLoadMap);
     // Tears the battle down; the fighters' deletion goes on over the next frames.
     engine::Routine UnloadBattle();
+    // Rebuilds both fighters for a stage-tournament fight (the player on its saved skin, the enemy
+    // on the ordinary rig), then calls back.
+    engine::Routine CRLoadBattleTournament(std::function<void()> callback);
+    // Replace one fighter in place when its skin changes or the hand-over id differs from it, then
+    // call back (at once when nothing changes).
+    engine::Routine CRChangePlayer(bool isChangeSkin, std::function<void()> callback);
+    engine::Routine CRChangeEnemy(bool isChangeSkin, std::function<void()> callback);
     engine::Routine CRDeleteFighter(std::vector<engine::Ref<BaseCharacter>> characters);
     // Both fighters get control back after a cut-scene ultimate.
     engine::Routine SetStateAllCharacterAfterUltimate(bool isPlayerRunUltimate);
@@ -128,6 +145,13 @@ class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     void InitCutSceneIntro(const std::string& nameCutScene);
     void RunAnimationIntro(std::function<void()> actionWhenFinish);
     void SetOnOffLightMainMenu(bool on);
+    void SetFlagNameEnemy(const SpriteHandle& spriteFlag, const std::string& name);
+    // Video: a clip is a local file path.
+    void PrepareVideoClip(const std::string& clip);
+    void RunVideoPlayer();
+    void PlayVideoPlayerHasPrepare(const std::string& clip);
+    void HideVideoPlayer();
+    engine::Routine RunVideoClip(std::string clip);
     // Inclusive on every edge of CameraMapBound; z is ignored.
     bool IsObjectInMap(engine::Vector3 pos) const;
     // The stage in the loaded scenes, looked up again once the one kept is gone.
@@ -146,9 +170,30 @@ class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     void OnCloned(const engine::CloneMap& map) override;
 
 private:
+    // A fighter the hand-over values name, with its assets.
+    struct FighterSource {
+        const ConfigFighterRecord* rec = nullptr;
+        CharacterInfo* info = nullptr;
+        int id = -1;
+    };
     void PrepareMap();
     // Logs the cause, tears down what was built and goes back to the hub.
-    void FailLoad(const std::string& cause);
+    void FailLoad(const std::string& cause, const char* task = "LoadBattle");
+    // The fighter element 0 of `ids` names; "" or the cause it cannot be built.
+    static std::string ResolveFighter(const std::vector<int>& ids, const char* who, FighterSource& out);
+    static std::string CheckSkin(const ConfigFighterRecord& rec, int skin, const char* who);
+    // The de-duplicated clip list of the given assets, in order.
+    void LoadClips(const std::vector<const CharacterInfo*>& infos);
+    // The fighters' projectiles and ultimates; against a boss the player's first matching boss entry
+    // names the ultimate. A move that does not fit stays off, logged.
+    void LoadSkills(CharacterInfo& playerInfo, const ConfigFighterRecord& playerRec, CharacterInfo* enemyInfo,
+                    const ConfigFighterRecord* enemyRec);
+    // The clips and skills of the fighters that stand (or are about to), after a single deletion
+    // cleared the shared ones.
+    void ReloadSharedAssets(const FighterSource* newPlayer, const FighterSource* newEnemy);
+    void PlaceAt(BaseCharacter* f, bool p1);
+    void SetVideoVolume();
+    engine::Routine CRChangeFighter(bool player, bool isChangeSkin, std::function<void()> callback);
     BaseCharacter* BuildFighter(const char* rigPath, const ConfigFighterRecord& record, CharacterInfo* info,
                                 int skin, std::string& cause);
     uint64_t deleteTask_ = 0;

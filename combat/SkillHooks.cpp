@@ -46,9 +46,13 @@ bool SkillHooks::PlayerInCutSceneUltimate() {
 bool SkillHooks::IsObjectInMap(engine::Vector3 position) {
     if (isObjectInMap) return isObjectInMap(position);
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) return false;
-    // The stage from its floor to well above the camera: a thrown-off projectile that falls
-    // through the floor or flies off the top has left.
-    const engine::Bounds2D b = BattleManager::I()->MapBound;
+    const BattleManager* battle = BattleManager::I();
+    if (!battle) return false;
+    // In a battle the area the camera may show.
+    if (battle->IsInBattle()) return battle->IsObjectInMap(position);
+    // Outside one, the stage from its floor to well above the camera: a thrown-off projectile that
+    // falls through the floor or flies off the top has left.
+    const engine::Bounds2D b = battle->MapBound;
     return position.x >= b.min().x && position.x <= b.max().x && position.y >= b.min().y - 5.f &&
            position.y <= b.max().y + 30.f;
 }

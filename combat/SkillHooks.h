@@ -2,8 +2,8 @@
 // The calls a skill makes into the fighter's hit path, the ultimate state, the battle and the
 // scripted actions, each replaceable (tests, the scripted-actions code). Unset, a hit goes to the
 // victim's OnGetHit or OnGetCustomHit, the activation id and the cut-scene flag come from the
-// ultimate state, the battle area is the stage's bounds from below its floor to high above it, and
-// action lists do nothing.
+// ultimate state, the battle area is the battle manager's camera bounds during a battle (outside
+// one, the stage's bounds from below its floor to high above it), and action lists do nothing.
 #include "data/HitData.h"
 #include "data/SoundIndex.h"
 #include "engine/math/Math.h"

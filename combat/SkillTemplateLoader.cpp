@@ -544,7 +544,8 @@ void CheckNeeds(const BaseSkill* tmpl, const CharacterInfo& info, const std::str
 
 }  // namespace
 
-std::vector<std::string> SkillTemplateLoader::LoadFighterSkills(CharacterInfo& info, const std::string& asset) {
+std::vector<std::string> SkillTemplateLoader::LoadFighterSkills(CharacterInfo& info, const std::string& asset,
+                                                                const std::string& ultimatePath) {
     Register();
     std::vector<std::string> problems;
     const std::string I = "CharacterInfo/" + asset;
@@ -573,11 +574,13 @@ std::vector<std::string> SkillTemplateLoader::LoadFighterSkills(CharacterInfo& i
     }
     // The ultimate.
     info.ultiMoveData.reset();
-    if (!info.ultiMoveDataPath.empty()) {
-        const std::string who = I + ".ultiMoveDataPath";
+    const std::string& ultiPath = ultimatePath.empty() ? info.ultiMoveDataPath : ultimatePath;
+    if (!ultiPath.empty()) {
+        const std::string who =
+            I + (ultimatePath.empty() ? ".ultiMoveDataPath" : ".ultimateMoveWithBossDatas '" + ultimatePath + "'");
         const size_t mark = problems.size();
-        BaseSkill* u = engine::Resources::Load<BaseSkill>(kUltiRoot + info.ultiMoveDataPath);
-        if (!u) problems.push_back(who + ": no skill template '" + kUltiRoot + info.ultiMoveDataPath + "'");
+        BaseSkill* u = engine::Resources::Load<BaseSkill>(kUltiRoot + ultiPath);
+        if (!u) problems.push_back(who + ": no skill template '" + kUltiRoot + ultiPath + "'");
         else CheckNeeds(u, info, who, problems);
         if (u && problems.size() == mark) info.ultiMoveData = u->gameObject();
     }

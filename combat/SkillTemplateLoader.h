@@ -36,8 +36,10 @@ public:
 
     // Loads the fighter's normal-move projectiles and ultimate into the asset's per-battle fields.
     // A move whose template is missing, broken, or needs a hit record or pooled object the fighter
-    // lacks stays unloaded (disabled), with one error line each; returns the lines.
-    static std::vector<std::string> LoadFighterSkills(CharacterInfo& info, const std::string& assetName);
+    // lacks stays unloaded (disabled), with one error line each; returns the lines. A non-empty
+    // `ultimatePath` (under "SkillUlti/") stands for the asset's own ultimate path.
+    static std::vector<std::string> LoadFighterSkills(CharacterInfo& info, const std::string& assetName,
+                                                      const std::string& ultimatePath = {});
     // Clears what LoadFighterSkills filled.
     static void UnloadFighterSkills(CharacterInfo& info);
     // The problems LoadFighterSkills would report for every fighter of the fighter table.

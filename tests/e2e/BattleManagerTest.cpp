@@ -1,11 +1,20 @@
 // Building and tearing down a battle: the load's frames and what it leaves, the stage bounds, the
 // clip list and the boss ultimate, hand-over values the tables lack, unloading at every frame,
-// the hand-back after a cut-scene ultimate and the forced loss.
+// the hand-back after a cut-scene ultimate and the forced loss, rebuilding one or both fighters,
+// the hub's video player and the area projectiles may fly in.
 #include "combat/BaseSkill.h"
 #include "combat/NpcControl.h"
 #include "combat/PlayerControl.h"
 #include "combat/PoolManager.h"
+#include "combat/NameHolderControl.h"
+#include "combat/NormalBullet.h"
+#include "combat/SkillHooks.h"
 #include "data/DataAssets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/media/VideoPlayer.h"
+
+#include <cstdio>
+#include <fstream>
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiLayer.h"
 #include "tests/e2e/BattleFixture.h"
@@ -314,6 +323,265 @@ TEST_F(BattleTest, AForcedLossKillsThePlayerWithItsHpAndEndsTheBattleOnlyForALis
     manager->SetPlayerLose();
     EXPECT_EQ(ends, 1);
     BattleMenu::EventUpdateEndBattle.Remove(id);
+}
+
+// What a battle holds: counted to compare a rebuilt battle with one loaded from scratch.
+struct Held {
+    int objects = 0;
+    size_t pools = 0, poolLinks = 0;
+    std::vector<std::string> clips;
+    engine::Object* playerUltimate = nullptr;
+    engine::Object* enemyUltimate = nullptr;
+    bool operator==(const Held&) const = default;
+};
+
+Held HeldBy(BattleManager* m) {
+    Held h;
+    h.objects = CountObjects();
+    h.pools = PoolManager::I()->mObjectPool.size();
+    h.poolLinks = PoolManager::I()->mPooledLinkNum.size();
+    h.clips = m->characterOverrideAnimationNames;
+    h.playerUltimate = m->PlayerCharacter()->animInfo->ultiMoveData.get();
+    h.enemyUltimate = m->EnemyCharacter()->animInfo->ultiMoveData.get();
+    return h;
+}
+
+class BattleRebuildTest : public BattleTest {
+protected:
+    bool RunTask(uint64_t task) {
+        for (int i = 0; i < 200 && engine::RoutineScheduler::IsRunning(task); ++i) Step();
+        return !engine::RoutineScheduler::IsRunning(task);
+    }
+    void ExpectFought(BaseCharacter* f, bool p1) {
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isPause());
+        EXPECT_EQ(f->stateID(), StateID::IdleStateID);
+        ExpectAt(f, (p1 ? map->p1SpawnPoint : map->p2SpawnPoint)->position());
+    }
+    void ExpectWired() {
+        ASSERT_TRUE(Player() && Enemy());
+        EXPECT_EQ(Player()->opponent(), Enemy());
+        EXPECT_EQ(Enemy()->opponent(), Player());
+    }
+    // The same hand-over loaded from scratch (the player on its saved skin).
+    Held Fresh() {
+        StartCoroutineOn(manager->UnloadBattle());
+        StepSeconds(1.f);
+        Load(false, true);
+        return HeldBy(manager);
+    }
+    void ExpectEmptyAfterUnload() {
+        StartCoroutineOn(manager->UnloadBattle());
+        StepSeconds(1.f);
+        EXPECT_EQ(engine::FindObjectOfType<BaseCharacter>(), nullptr);
+        EXPECT_TRUE(PoolManager::I()->mObjectPool.empty());
+        EXPECT_TRUE(PoolManager::I()->mPooledLinkNum.empty());
+        EXPECT_TRUE(manager->characterOverrideAnimation.empty());
+    }
+};
+
+TEST_F(BattleRebuildTest, ATournamentRebuildReplacesBothFightersAsAFreshLoadWouldAndCallsBackOnce) {
+    BootForBattle();
+    RegisterTemplate("SkillUlti/Hero_Kael_Ulti");
+    HandOver(1, 2);
+    Load();
+    engine::Ref<BaseCharacter> oldPlayer = Player(), oldEnemy = Enemy();
+    const size_t routines = engine::RoutineScheduler::Count();
+    const int tweens = engine::TweenManager::ActiveCount();
+
+    HandOver(1, 6);
+    int calls = 0;
+    const uint64_t task = manager->StartCoroutine(manager->CRLoadBattleTournament([&] { ++calls; }));
+    ASSERT_TRUE(RunTask(task));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(oldPlayer);
+    EXPECT_FALSE(oldEnemy);
+    EXPECT_EQ(Player()->CharacterId, 1);
+    EXPECT_EQ(Enemy()->CharacterId, 6);
+    EXPECT_NE(dynamic_cast<NpcControl*>(Enemy()), nullptr);
+    ExpectWired();
+    ExpectFought(Player(), true);
+    ExpectFought(Enemy(), false);
+    // The rebuilt fighters keep their ultimates and clips, and the old ones left nothing.
+    EXPECT_NE(Player()->animInfo->ultiMoveData.get(), nullptr);
+    EXPECT_LE(engine::RoutineScheduler::Count(), routines);
+    EXPECT_EQ(engine::TweenManager::ActiveCount(), tweens);
+    const Held rebuilt = HeldBy(manager);
+    EXPECT_EQ(rebuilt, Fresh());
+    ExpectEmptyAfterUnload();
+}
+
+TEST_F(BattleRebuildTest, ChangingOneFighterRebuildsItInPlaceOnlyWhenItsSkinOrIdChanges) {
+    BootForBattle();
+    RegisterTemplate("SkillUlti/Hero_Kael_Ulti");
+    struct Case {
+        bool player, changeSkin;
+        int newId;  // 0: the same fighter
+        bool rebuilt;
+    } cases[] = {
+        {true, false, 0, false}, {false, false, 0, false}, {true, false, 6, true},
+        {false, false, 6, true}, {false, true, 0, true},   {true, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.player << c.changeSkin << c.newId);
+        StartCoroutineOn(manager->UnloadBattle());
+        StepSeconds(1.f);
+        HandOver(1, 2);
+        Load(false, true);
+        engine::Ref<BaseCharacter> changed = c.player ? Player() : Enemy();
+        engine::Ref<BaseCharacter> kept = c.player ? Enemy() : Player();
+        const size_t routines = engine::RoutineScheduler::Count();
+        const int tweens = engine::TweenManager::ActiveCount();
+        if (c.newId) (c.player ? GameManager::P1FighterID : GameManager::P2FighterID) = {c.newId};
+        int calls = 0;
+        auto callback = [&] { ++calls; };
+        const uint64_t task = manager->StartCoroutine(c.player ? manager->CRChangePlayer(c.changeSkin, callback)
+                                                               : manager->CRChangeEnemy(c.changeSkin, callback));
+        EXPECT_EQ(calls, c.rebuilt ? 0 : 1);
+        ASSERT_TRUE(RunTask(task));
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(static_cast<bool>(changed), !c.rebuilt);
+        EXPECT_TRUE(kept);
+        ExpectWired();
+        if (!c.rebuilt) continue;
+        BaseCharacter* now = c.player ? Player() : Enemy();
+        EXPECT_EQ(now->CharacterId, c.newId ? c.newId : (c.player ? 1 : 2));
+        ExpectFought(now, c.player);
+        EXPECT_EQ(kept.get(), c.player ? Enemy() : Player());
+        EXPECT_LE(engine::RoutineScheduler::Count(), routines);
+        EXPECT_EQ(engine::TweenManager::ActiveCount(), tweens);
+        // Nothing of the old fighter is left, and neither fighter lost its skills or clips.
+        const Held rebuilt = HeldBy(manager);
+        EXPECT_EQ(rebuilt, Fresh());
+    }
+    ExpectEmptyAfterUnload();
+
+    // An id the table lacks stops the change with its name and goes back to the hub.
+    CanvasManager::Pop("Menu/ChooseFighterMenuNew");
+    HandOver(1, 2);
+    Load();
+    Log().Clear();
+    GameManager::P2FighterID = {4242};
+    StartCoroutineOn(manager->CRChangeEnemy(false, [] { ADD_FAILURE() << "called back"; }));
+    EXPECT_TRUE(Log().Contains("BattleManager.CRChangeEnemy: unknown enemy fighter id 4242", engine::LogLevel::Error));
+    EXPECT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 3.f));
+    StepSeconds(0.2f);
+    EXPECT_EQ(engine::FindObjectOfType<BaseCharacter>(), nullptr);
+}
+
+TEST_F(BattleTest, ABossUltimateWhoseTemplateNeedsWhatTheFighterLacksIsDisabledWithOneLineNamingIt) {
+    BootForBattle();
+    CharacterInfo* player = Info(1);
+    ASSERT_NE(player, nullptr);
+    const auto bad = static_cast<HitDataIndexName>(77);
+    ASSERT_EQ(player->GetHitInfoData(bad), nullptr);
+    engine::Resources::RegisterPrefab("SkillUlti/U_broken", [bad] {
+        auto root = engine::ui::CreateDetachedObject("U_broken");
+        root->AddComponent<NormalBullet>()->hitIndex = bad;
+        return root;
+    });
+    player->ultimateMoveWithBossDatas = {{-1, "U_broken"}};
+    Log().Clear();
+    HandOver(1, 26, 0, 0, true);
+    Load();
+    EXPECT_TRUE(manager->IsLoaded());
+    EXPECT_EQ(player->ultiMoveData.get(), nullptr);
+    EXPECT_EQ(Log().Count("U_broken"), 1u);
+    EXPECT_TRUE(Log().Contains("uses hit index 77", engine::LogLevel::Error));
+    // Disabled, not started: the fighter stays out of its ultimate.
+    Player()->SetIsPause(false);
+    Player()->ChangeState(Player()->ultimateSkillState.get());
+    EXPECT_NE(Player()->stateID(), StateID::UltimateSkillStateID);
+}
+
+TEST_F(BattleTest, InABattleProjectilesStayInTheCameraBoundsAndOutsideOneInTheStageArea) {
+    BootForBattle();
+    SkillHooks::Reset();
+    manager->MapBound = {{0.f, 0.f}, {10.f, 5.f}};
+    // No battle: the stage, 5 below its floor and 30 above its top.
+    const std::pair<Vector3, bool> outside[] = {
+        {{10.f, 35.f, 0.f}, true}, {{0.f, -10.f, 0.f}, true}, {{10.1f, 0.f, 0.f}, false}, {{0.f, 35.1f, 0.f}, false}};
+    for (const auto& [p, inside] : outside) EXPECT_EQ(SkillHooks::IsObjectInMap(p), inside) << p.x << "," << p.y;
+    HandOver(1, 2);
+    Load();
+    manager->CameraMapBound = {{0.f, 0.f}, {20.f, 4.f}};
+    ASSERT_GT(manager->MapBound.max().y + 30.f, 17.f);
+    const std::pair<Vector3, bool> inBattle[] = {{{20.f, 4.f, 0.f}, true},  {{-20.f, -4.f, 3.f}, true},
+                                                 {{0.f, 4.1f, 0.f}, false}, {{20.1f, 0.f, 0.f}, false},
+                                                 {{0.f, 17.f, 0.f}, false}};
+    for (const auto& [p, inside] : inBattle) EXPECT_EQ(SkillHooks::IsObjectInMap(p), inside) << p.x << "," << p.y;
+}
+
+TEST_F(BattleTest, TheHubVideoPlaysOnceItIsPreparedAtTheSoundSettingsVolumeAndHides) {
+    BootForBattle();
+    auto* go = engine::GameObject::Create("Video");
+    go->transform()->SetParent(manager->transform(), false);
+    auto* video = go->AddComponent<engine::VideoPlayer>();
+    auto* sound = go->AddComponent<engine::AudioSource>();
+    go->SetActive(false);
+    manager->videoplayer = video;
+    manager->audioSourceForVideoPlayer = sound;
+    manager->Awake();
+    EXPECT_EQ(video->audioTarget.get(), sound);
+    const std::string clip = ::testing::TempDir() + "hero_trial.mp4";
+    {
+        std::ofstream(clip) << "frames";
+    }
+
+    struct Case {
+        bool soundOn;
+        float volume;
+    } cases[] = {{true, 1.f}, {false, 0.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soundOn);
+        data->SetSoundStatus(c.soundOn);
+        manager->PlayVideoPlayerHasPrepare("");  // no clip: ignored
+        EXPECT_FALSE(go->activeSelf());
+        manager->PlayVideoPlayerHasPrepare(clip);
+        EXPECT_TRUE(go->activeSelf());
+        EXPECT_FLOAT_EQ(sound->volume(), c.volume);
+        EXPECT_FALSE(video->isPlaying());
+        Steps(3);
+        EXPECT_TRUE(video->isPlaying());
+        EXPECT_EQ(video->url, clip);
+        // A new clip while one prepares replaces it; hiding stops both.
+        manager->PlayVideoPlayerHasPrepare(clip + ".missing");
+        manager->HideVideoPlayer();
+        EXPECT_FALSE(go->activeSelf());
+        EXPECT_FALSE(video->isPlaying());
+        EXPECT_EQ(manager->runVideoClipTask, 0u);
+        go->SetActive(true);
+        Steps(3);
+        EXPECT_FALSE(video->isPlaying());
+        go->SetActive(false);
+    }
+    // Prepared by hand, then run.
+    data->SetSoundStatus(true);
+    manager->PrepareVideoClip(clip);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_FLOAT_EQ(sound->volume(), 1.f);
+    Steps(2);
+    manager->RunVideoPlayer();
+    EXPECT_TRUE(video->isPlaying());
+    std::remove(clip.c_str());
+}
+
+TEST_F(BattleTest, TheEnemysBoardTakesTheFlagAndNameAndTheHubLightSwitches) {
+    BootForBattle();
+    HandOver(1, 2);
+    Load();
+    manager->SetFlagNameEnemy(SpriteHandle("Flags/vn"), "Rival");
+    NameHolderControl* board = Enemy()->nameHolderControl.get();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->Flag.name, "Flags/vn");
+    ASSERT_TRUE(board->TextPlayerName);
+    EXPECT_EQ(board->TextPlayerName->text, "Rival");
+    auto* light = engine::GameObject::Create("Light");
+    manager->lightMainMenu = light;
+    for (bool on : {false, true, false}) {
+        manager->SetOnOffLightMainMenu(on);
+        EXPECT_EQ(light->activeSelf(), on);
+    }
 }
 
 }  // namespace
