@@ -4,13 +4,18 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Files.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace engine {
 
 void VideoPlayer::Prepare() {
     prepared_ = false;
-    std::string bytes;
-    // A file that is not there or holds nothing is not a video.
-    preparing_ = Files::ReadAllBytes(url, bytes, 64) && !bytes.empty();
+    // A file that is not there or holds nothing is not a video; its size is all we look at (clips
+    // are megabytes, nothing is decoded headless).
+    std::error_code ec;
+    const auto size = Files::Exists(url) ? std::filesystem::file_size(url, ec) : 0;
+    preparing_ = !ec && size > 0;
     prepareFrame_ = Time::frameCount();
 }
 
