@@ -36,18 +36,7 @@ void UltimateLaserBulletNew::CheckHit() {
         BaseCharacter* victim = h.fighter;
         if (!victim) continue;
         if (bulletHitType == BulletHitType::Multip_hit) {
-            currentDurationToHit += dt;
-            if (currentDurationToHit < durationToEndHit) {
-                if (engine::Time::time() - lastHitTime > timeToHit) {
-                    lastHitTime = engine::Time::time();
-                    LandHit(victim, h.point, false, true);
-                }
-            } else {
-                isCheckHit = false;
-                LandHit(victim, h.point, true, true);
-                if (bulletValue.isSpawnEffectWhenLastHit) isSpawnEffect = !bulletValue.effectValues.empty();
-                if (isHideSkillLastHit) HideSkill();
-            }
+            StepMultiHit(victim, h.point, dt, true);
         } else if (bulletHitType == BulletHitType::One_Hit) {
             if (bulletValue.isSpawnEffectWhenFirstHit) isSpawnEffect = !bulletValue.effectValues.empty();
             if (isHitEvent) {

@@ -174,18 +174,7 @@ void UltimateSkillBulletNew::CheckHit() {
         if (!victim) continue;
         if (bulletValue.isChangeToIdleWhenHit && victim->idleState) victim->ChangeState(victim->idleState.get());
         if (bulletHitType == BulletHitType::Multip_hit) {
-            currentDurationToHit += dt;
-            if (currentDurationToHit < durationToEndHit) {
-                if (engine::Time::time() - lastHitTime > timeToHit) {
-                    lastHitTime = engine::Time::time();
-                    LandHit(victim, h.point, false, _hasBlock);
-                }
-            } else {
-                isCheckHit = false;
-                LandHit(victim, h.point, true, _hasBlock);
-                if (bulletValue.isSpawnEffectWhenLastHit) isSpawnEffect = !bulletValue.effectValues.empty();
-                if (isHideSkillLastHit) HideSkill();
-            }
+            StepMultiHit(victim, h.point, dt, _hasBlock);
         } else if (bulletHitType == BulletHitType::One_Hit) {
             if (bulletValue.isSpawnEffectWhenFirstHit) isSpawnEffect = !bulletValue.effectValues.empty();
             LandHit(victim, h.point, false, _hasBlock);
@@ -226,4 +215,19 @@ void UltimateSkillBulletNew::ReloadSkill() {
     if (o && p && o->stateID() == StateID::UltimateSkillStateID)
         if (auto* ulti = p->GetComponent<UltimateSkillNew>()) ulti->ReloadSkill();
     HideSkill();
+}
+
+void UltimateSkillBulletNew::StepMultiHit(BaseCharacter* victim, engine::Vector3 point, float dt, bool blockable) {
+    currentDurationToHit += dt;
+    if (currentDurationToHit < durationToEndHit) {
+        if (engine::Time::time() - lastHitTime > timeToHit) {
+            lastHitTime = engine::Time::time();
+            LandHit(victim, point, false, blockable);
+        }
+        return;
+    }
+    isCheckHit = false;
+    LandHit(victim, point, true, blockable);
+    if (bulletValue.isSpawnEffectWhenLastHit) isSpawnEffect = !bulletValue.effectValues.empty();
+    if (isHideSkillLastHit) HideSkill();
 }

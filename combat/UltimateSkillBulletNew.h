@@ -53,6 +53,8 @@ protected:
     void Effects(float dt);
     // A hit with the value's record (or the custom one) on `victim`.
     void LandHit(BaseCharacter* victim, engine::Vector3 point, bool last, bool blockable);
+    // One frame of a multi-hit: a hit every `timeToHit` until `durationToEndHit`, then the last one.
+    void StepMultiHit(BaseCharacter* victim, engine::Vector3 point, float dt, bool blockable);
     // Switches the parent ultimate's current step to spawning only.
     void SwitchParentToSpawning();
     float OwnerBodyAngle() const;
