@@ -1,5 +1,6 @@
 #include "app/Host.h"
 
+#include "app/GameHalves.h"
 #include "combat/BattleHudTemplate.h"
 #include "combat/BattleMenu.h"
 #include "combat/FighterAssets.h"
@@ -29,10 +30,7 @@
 #include "foundation/SaveGameManager.h"
 #include "services/AdsManager.h"
 #include "services/AppLovinAdapter.h"
-#include "services/GameAds.h"
-#include "services/GameIAP.h"
 #include "services/GameServer.h"
-#include "services/GameTracking.h"
 #include "services/KivServer.h"
 #include "services/TrackingManager.h"
 #include "services/UtcDateTime.h"
@@ -287,9 +285,7 @@ bool Host::WriteReport() {
 }
 
 void Host::StartGame() {
-    GameScene::AddGameHalves = &GameTracking::AddToScene;
-    GameScene::AddAdverts = &GameAds::AddToScene;
-    GameScene::AddPurchases = &GameIAP::AddToScene;
+    GameHalves::Wire();
     GameScene::Register();
     FighterAssets::Register();
     MapSceneBuilder::Register();

@@ -35,6 +35,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
 #include "foundation/KivEngineAnimator.h"
+#include "state/CombatHooks.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "state/GlobalInfo.h"
@@ -917,3 +918,20 @@ void BaseCharacter::StopMoveWhenCombo() {
     moveComboLeft_ = 0.f;
     engine::Tween::KillTarget(transform());
 }
+
+namespace {
+
+// The shared values reach the fighter through their hooks.
+[[maybe_unused]] const bool kCombatHooksWired = [] {
+    CombatHooks::OpponentState = [](const BaseCharacter& f) {
+        const BaseCharacter* opponent = f.opponent();
+        return opponent ? opponent->stateID() : StateID::NullStateID;
+    };
+    CombatHooks::PlaySound = [](BaseCharacter& f, SoundIndex sound) {
+        if (AudioHandle* audio = f.audioHandle.get()) audio->PlaySound(sound);
+    };
+    CombatHooks::AttackDirection = [](BaseCharacter& f) { return f.GetAtkDirection(true); };
+    return true;
+}();
+
+}  // namespace

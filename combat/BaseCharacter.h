@@ -9,7 +9,6 @@
 #include "data/CharacterInfo.h"
 #include "data/CharacterPower.h"
 #include "combat/Controller.h"
-#include "combat/StateID.h"
 #include "data/ConfigFighterRecord.h"
 #include "data/CustomBossInfor.h"
 #include "data/CustomNormalSkillBoss.h"
@@ -20,6 +19,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tasks/Routine.h"
 #include "foundation/KivBaseAnimator.h"
+#include "state/StateID.h"
 
 #include <functional>
 #include <map>

@@ -2,7 +2,7 @@
 // Base of a fighter's states. States change only through BaseCharacter::ChangeState; the fighter's
 // frame runs ExcuseState and then CheckNextState of the current state.
 #include "combat/ReloadStateParam.h"
-#include "combat/StateID.h"
+#include "state/StateID.h"
 
 class BaseCharacter;
 

@@ -6,6 +6,7 @@
 #include "combat/MapInfo.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFighter.h"
+#include "data/ConfigMapItem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Screen.h"
 #include "state/GameManager.h"
 #include "state/GlobalInfo.h"
+#include "state/StartupHooks.h"
 
 #include <cmath>
 
@@ -408,3 +410,17 @@ engine::Routine BattleCamera::CRZoomCamera() {
     co_await engine::WaitForSeconds(0.47f);
     engine::DOMoveZ(CameraTransform(), 0.f, 0.17f);
 }
+
+namespace {
+
+// Start-up lights the camera for the chosen map through its hook.
+[[maybe_unused]] const bool kCameraHookWired = [] {
+    StartupHooks::LightBattleCamera = [](const ConfigMapItem& map) {
+        BattleCamera* camera = BattleCamera::I();
+        camera->SetLightCamera(map.lightColor);
+        camera->MinGroundToCameraOffsetY = map.ViewY;
+    };
+    return true;
+}();
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "engine/core/Find.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Screen.h"
+#include "state/CombatHooks.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "state/GlobalInfo.h"
@@ -737,3 +738,15 @@ void BattleManager::HideVideoPlayer() {
         player->Stop();
     }
 }
+
+namespace {
+
+// The shared values and the player record reach the battle through their hooks.
+[[maybe_unused]] const bool kBattleHooksWired = [] {
+    CombatHooks::CacheBoosterObject = [] { PoolManager::I()->CacheBoosterObject(BattleManager::I()->EnemyCharacter()); };
+    CombatHooks::UnloadBattle = [] { return BattleManager::I()->UnloadBattle(); };
+    CombatHooks::IsBattleInited = [] { return BattleManager::IsInited(); };
+    return true;
+}();
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "state/GlobalInfo.h"
+#include "state/StartupHooks.h"
 
 #include <any>
 
@@ -415,3 +416,15 @@ std::unique_ptr<GameObject> BattleMenu::CreatePrefab() {
 void BattleMenu::RegisterPrefab() {
     CanvasManager::RegisterTemplate(kIdentifier, &BattleMenu::CreatePrefab);
 }
+
+namespace {
+
+// The return from the background reaches the shown battle menu through its hook.
+[[maybe_unused]] const bool kResumeHookWired = [] {
+    StartupHooks::ResumeBattle = [](KivFramework::UI::BaseUIMenu& shown, float timeAway, float interruptSeconds) {
+        if (auto* menu = dynamic_cast<BattleMenu*>(&shown)) menu->ActionWhenBackGame(timeAway, interruptSeconds);
+    };
+    return true;
+}();
+
+}  // namespace

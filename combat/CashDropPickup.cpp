@@ -3,6 +3,7 @@
 #include "combat/BaseCharacter.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "state/CombatHooks.h"
 #include "state/GameData.h"
 
 #include <algorithm>
@@ -58,3 +59,15 @@ void CashDropPickup::OnDisable() {
     StopAllCoroutines();
     startMove = false;
 }
+
+namespace {
+
+// The shared values hand out the pooled pickup through their hooks.
+[[maybe_unused]] const bool kPickupHookWired = [] {
+    CombatHooks::AsCashDropPickup = [](KivFramework::PooledObject* spawned) {
+        return dynamic_cast<CashDropPickup*>(spawned);
+    };
+    return true;
+}();
+
+}  // namespace

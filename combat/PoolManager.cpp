@@ -4,6 +4,7 @@
 #include "combat/BaseEffect.h"
 #include "combat/BaseSkill.h"
 #include "engine/resources/Resources.h"
+#include "state/CombatHooks.h"
 #include "state/GameData.h"
 #include "state/GlobalInfo.h"
 
@@ -109,3 +110,21 @@ void PoolManager::FreeCharacterData(BaseCharacter* character) {
         mPooledLinkNum.erase(tmpl);
     }
 }
+
+namespace {
+
+// The shared values spawn and start the fighters' pooled objects through their hooks.
+[[maybe_unused]] const bool kPoolHooksWired = [] {
+    CombatHooks::SpawnPooled = [](const BaseCharacter& owner, int objectId) {
+        return PoolManager::I()->SpawnObject(owner.CharacterId, objectId);
+    };
+    CombatHooks::StartPooled = [](PooledObject& spawned, BaseCharacter& owner) {
+        if (auto* skill = dynamic_cast<BaseSkill*>(&spawned))
+            skill->StartSkill(&owner);
+        else if (auto* effect = dynamic_cast<BaseEffect*>(&spawned))
+            effect->StartEffect(&owner);
+    };
+    return true;
+}();
+
+}  // namespace

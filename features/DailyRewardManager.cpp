@@ -7,6 +7,7 @@
 #include "foundation/SaveGameManager.h"
 #include "foundation/TimeServer.h"
 #include "state/GameData.h"
+#include "state/StartupHooks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -528,3 +529,18 @@ std::optional<DateTime> DailyRewardManager::ParseDateTime(std::string_view text)
     if (secs > kMax || secs < kMin) return std::nullopt;
     return DateTime(duration_cast<KivFramework::Ticks>(seconds(secs)) + duration_cast<KivFramework::Ticks>(nanoseconds(p.nanos)));
 }
+
+namespace {
+
+// The remote configuration reads the saved layout choice through start-up's hook.
+[[maybe_unused]] const bool kLayoutHookWired = [] {
+    StartupHooks::DailyRewardLayoutChoice = []() -> std::optional<bool> {
+        if (!DailyRewardManager::IsInstanceValid()) return std::nullopt;
+        const DailyRewardManager* daily = DailyRewardManager::I();
+        if (!daily->HasSetUseDailyRewardPopup()) return std::nullopt;
+        return daily->UseDailyRewardPopupNew();
+    };
+    return true;
+}();
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/UiLayer.h"
 #include "foundation/CanvasManager.h"
 #include "state/GameRemoteConfig.h"
+#include "state/StartupHooks.h"
 
 #include <string>
 
@@ -99,3 +100,15 @@ std::unique_ptr<engine::GameObject> FlashScreen::CreatePrefab() {
 }
 
 void FlashScreen::RegisterPrefab() { CanvasManager::RegisterTemplate(kIdentifier, &FlashScreen::CreatePrefab); }
+
+namespace {
+
+// Start-up picks the loading screen's look through its hook.
+[[maybe_unused]] const bool kLookHookWired = [] {
+    StartupHooks::ShowLoadingLook = [](KivFramework::UI::BaseUIMenu& screen, bool isNoelEvent) {
+        if (auto* flash = dynamic_cast<FlashScreen*>(&screen)) flash->UpdateUI(isNoelEvent);
+    };
+    return true;
+}();
+
+}  // namespace

@@ -1,10 +1,11 @@
 #pragma once
 // MINIMAL SEAM: the tournament bracket screen as the app's resume handler reaches it. The
 // tournament screen replaces this header.
-#include "foundation/BaseUIMenu.h"
+#include "state/TournamentScreen.h"
 
-class TournamentMenu : public KivFramework::UI::BaseUIMenu {
+class TournamentMenu : public TournamentScreen {
     ENGINE_COMPONENT(TournamentMenu)
     // Leaves the tournament for the hub.
     virtual void BackToMainMenu() {}
+    void LeaveForHub() override { BackToMainMenu(); }
 };

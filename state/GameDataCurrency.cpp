@@ -1,6 +1,4 @@
 // Cash, event tokens, boosters and reward grants.
-#include "combat/BattleManager.h"
-#include "combat/PoolManager.h"
 #include "data/ConfigBattlePassNew.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFighter.h"
@@ -8,6 +6,7 @@
 #include "services/AdsManager.h"
 #include "services/TrackingManager.h"
 #include "state/AnalyticsHooks.h"
+#include "state/CombatHooks.h"
 #include "state/GameData.h"
 #include "state/GameDataInternal.h"
 #include "state/GameManager.h"
@@ -137,7 +136,7 @@ void GameData::ResetCurrentBooster() {
 
 engine::Routine GameData::CacheBooster() {
     co_await engine::WaitForEndOfFrame{};
-    PoolManager::I()->CacheBoosterObject(BattleManager::I()->EnemyCharacter());
+    if (CombatHooks::CacheBoosterObject) CombatHooks::CacheBoosterObject();
 }
 
 // ---- Rewards ----

@@ -1,7 +1,5 @@
 #include "state/GameManager.h"
 
-#include "combat/BattleCamera.h"
-#include "combat/BattleMenu.h"
 #include "data/ConfigBattlePassNew.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigEventSeason.h"
@@ -18,31 +16,28 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "features/DailyRewardManager.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/ChangeScenePopup.h"
 #include "foundation/CollectMoneyEffect.h"
 #include "foundation/RemoteValueText.h"
 #include "foundation/SaveGameManager.h"
 #include "foundation/Utility.h"
-#include "menus/FighterAnimationInMergeMenu.h"
-#include "menus/FindingMenu.h"
-#include "menus/FlashScreen.h"
-#include "menus/LocalLeaderboard.h"
-#include "menus/ShowCharacterInUI.h"
-#include "menus/TournamentMenu.h"
 #include "services/AdsManager.h"
 #include "services/GameServer.h"
 #include "services/KivServer.h"
 #include "services/UtcDateTime.h"
 #include "state/AdvertHooks.h"
 #include "state/AudioManager.h"
+#include "state/FighterShowcase.h"
 #include "state/GameData.h"
 #include "state/GameMode.h"
 #include "state/GameRemoteConfig.h"
 #include "state/GameScene.h"
 #include "state/GlobalInfo.h"
+#include "state/MenuFighterView.h"
 #include "state/RemoteConfigHooks.h"
+#include "state/StartupHooks.h"
+#include "state/TournamentScreen.h"
 
 #include <optional>
 
@@ -159,12 +154,7 @@ void GameManager::WireNeighbours() {
         if (GameData* data = GameData::I()) data->SetHasUseVipBattlePassNew(true);
     };
 
-    RemoteConfigHooks::GetDailyRewardLayoutChoice = []() -> std::optional<bool> {
-        if (!DailyRewardManager::IsInstanceValid()) return std::nullopt;
-        const DailyRewardManager* daily = DailyRewardManager::I();
-        if (!daily->HasSetUseDailyRewardPopup()) return std::nullopt;
-        return daily->UseDailyRewardPopupNew();
-    };
+    RemoteConfigHooks::GetDailyRewardLayoutChoice = StartupHooks::DailyRewardLayoutChoice;
 
     // The remote table overrides: the table loader takes the values the remote configuration holds.
     RemoteConfigHooks::SetHeroGroupFromRemote = [](bool hasSetNullDataRemote) {
@@ -222,7 +212,8 @@ void GameManager::Boot() {
     }
 
     loadingScreen = CanvasManager::Init(GlobalInfo::UIDefaultPath, GlobalInfo::UIFlashScreen);
-    if (auto* flash = dynamic_cast<FlashScreen*>(loadingScreen.get())) flash->UpdateUI(isNoelEvent);
+    if (BaseUIMenu* screen = loadingScreen.get(); screen && StartupHooks::ShowLoadingLook)
+        StartupHooks::ShowLoadingLook(*screen, isNoelEvent);
     ShowSnowUI(isNoelEvent);
 
     // The player record is scene data and never made on demand; the audio manager is kept so the
@@ -241,10 +232,10 @@ void GameManager::Boot() {
 
 void GameManager::RegisterSaveRecords() {
     if (GameData* data = GameData::I()) data->RegisterSaveData();
-    DailyRewardManager::I()->RegisterSaveData();
+    if (StartupHooks::RegisterDailyRewardRecord) StartupHooks::RegisterDailyRewardRecord();
     KivFramework::Ads::AdsManager::I()->RegisterSaveData();
     GameRemoteConfigSingleton::I()->RegisterSaveData();
-    LocalLeaderboard::I()->RegisterSaveData();
+    if (StartupHooks::RegisterLeaderboardRecord) StartupHooks::RegisterLeaderboardRecord();
 }
 
 void GameManager::OnTablesLoaded() {
@@ -339,22 +330,16 @@ void GameManager::OnApplicationPause(bool pause) {
 
 void GameManager::HandleResume(float timeAway) {
     if (BaseUIMenu* battle = CanvasManager::IsSpecificUIShown(GlobalInfo::UIBattleMenu)) {
-        if (auto* menu = dynamic_cast<BattleMenu*>(battle))
-            menu->ActionWhenBackGame(timeAway, timePauseApplicationShowAdsInterrup);
+        if (StartupHooks::ResumeBattle)
+            StartupHooks::ResumeBattle(*battle, timeAway, timePauseApplicationShowAdsInterrup);
         return;
     }
-    if (isPlayTournament) {
-        if (auto* bracket = dynamic_cast<TournamentMenu*>(
-                CanvasManager::IsSpecificUIShown(GlobalInfo::UITournamentMenu))) {
-            bracket->BackToMainMenu();
-            return;
-        }
-        if (auto* search =
-                dynamic_cast<FindingMenu*>(CanvasManager::IsSpecificUIShown(GlobalInfo::UIFindingMenu))) {
-            search->BackMainMenu();
-            return;
-        }
-    }
+    if (isPlayTournament)
+        for (const char* id : {GlobalInfo::UITournamentMenu, GlobalInfo::UIFindingMenu})
+            if (auto* screen = dynamic_cast<TournamentScreen*>(CanvasManager::IsSpecificUIShown(id))) {
+                screen->LeaveForHub();
+                return;
+            }
     if (timeAway < timePauseApplicationShowAdsInterrup) return;
     auto hideOverlay = [] { ChangeScenePopup::HidePopup(); };
     if (AdvertHooks::ShowAdsInterrup) AdvertHooks::ShowAdsInterrup(hideOverlay, "GameManager");
@@ -424,9 +409,7 @@ void GameManager::LoadScene() {
 
 engine::Routine GameManager::SetScene() {
     const ConfigMapItem map = configMapItem;
-    BattleCamera* camera = BattleCamera::I();
-    camera->SetLightCamera(map.lightColor);
-    camera->MinGroundToCameraOffsetY = map.ViewY;
+    if (StartupHooks::LightBattleCamera) StartupHooks::LightBattleCamera(map);
 
     engine::Scene* loaded = engine::SceneManager::GetSceneByName(map.nameMap);
     if (!loaded || !loaded->isLoaded()) {
@@ -440,7 +423,7 @@ engine::Routine GameManager::SetScene() {
         }
     }
     if (GlobalInfo* info = GlobalInfo::I())
-        if (FighterAnimationInMergeMenu* showcase = info->fighterAnimationMergeController.get())
+        if (FighterShowcase* showcase = info->fighterAnimationMergeController.get())
             showcase->SetLightAnimation(map.instensityLight);
 }
 
@@ -455,18 +438,18 @@ void GameManager::SetCanvasCamera(const std::string& cameraName) {
 
 void GameManager::ShowCharacterUI(const ConfigFighterRecord& config, int indexSkin,
                                   const std::string& animationIdle) {
-    ShowCharacterInUI* show = showCharacterUI.get();
+    MenuFighterView* show = showCharacterUI.get();
     if (!show) return;
     show->gameObject()->SetActive(true);
     show->ShowCharacter(config, indexSkin, animationIdle);
 }
 
 void GameManager::HideCharacterUI() {
-    if (ShowCharacterInUI* show = showCharacterUI.get()) show->gameObject()->SetActive(false);
+    if (MenuFighterView* show = showCharacterUI.get()) show->gameObject()->SetActive(false);
 }
 
 engine::Transform* GameManager::GettransformCharacterUI() const {
-    const ShowCharacterInUI* show = showCharacterUI.get();
+    const MenuFighterView* show = showCharacterUI.get();
     return show ? show->GetTransformCharacter() : nullptr;
 }
 

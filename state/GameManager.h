@@ -32,7 +32,7 @@ class BaseUIMenu;
 }
 class AudioManager;
 class ConfigFighterRecord;
-class ShowCharacterInUI;
+class MenuFighterView;
 
 class GameManager : public KivFramework::SingletonComponent<GameManager> {
     ENGINE_COMPONENT(GameManager)
@@ -93,7 +93,7 @@ class GameManager : public KivFramework::SingletonComponent<GameManager> {
 
     // ---- Scene settings of the instance ----
 
-    engine::Ref<ShowCharacterInUI> showCharacterUI;
+    engine::Ref<MenuFighterView> showCharacterUI;
     engine::Ref<engine::CanvasGroup> canvasGroupTouchRig;
     engine::Ref<engine::GameObject> canvasSnowObject;
     // Tournament bracket step reached, and the step the player lost at (-1: still in).

@@ -10,7 +10,6 @@
 #include "foundation/KivPlayerFilter.h"
 #include "foundation/MainThreadDispatcher.h"
 #include "foundation/TimeServer.h"
-#include "menus/FlashScreen.h"
 #include "services/GameServer.h"
 #include "state/AudioManager.h"
 #include "state/GameData.h"
@@ -18,6 +17,7 @@
 #include "state/GameRemoteConfig.h"
 #include "state/GlobalInfo.h"
 #include "state/MessagePopup.h"
+#include "state/StartupHooks.h"
 
 using engine::Scene;
 
@@ -31,7 +31,7 @@ void BuildStartScene(Scene& scene) {
 void BuildGameScene(Scene& scene) {
     // The screens the boot opens before the later menus exist; each keeps a template registered
     // earlier (a test's, or a richer one).
-    FlashScreen::RegisterPrefab();
+    if (StartupHooks::RegisterLoadingScreen) StartupHooks::RegisterLoadingScreen();
     ChangeScenePopup::RegisterPrefab();
     MessagePopup::RegisterPrefab();
 

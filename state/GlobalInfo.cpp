@@ -1,12 +1,5 @@
 #include "state/GlobalInfo.h"
 
-#include "combat/BaseCharacter.h"
-#include "combat/BaseEffect.h"
-#include "combat/BaseSkill.h"
-#include "combat/BattleManager.h"
-#include "combat/CashDropPickup.h"
-#include "combat/PoolManager.h"
-#include "combat/StateID.h"
 #include "data/ConfigBossEvent.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigEnemy.h"
@@ -24,10 +17,13 @@
 #include "engine/ui/UiTweens.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/ChangeScenePopup.h"
+#include "foundation/PooledObject.h"
 #include "foundation/Utility.h"
-#include "menus/FighterAnimationInMergeMenu.h"
+#include "state/CombatHooks.h"
+#include "state/FighterShowcase.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
+#include "state/StateID.h"
 
 #include <algorithm>
 #include <any>
@@ -165,7 +161,7 @@ void GlobalInfo::ChangeScence(const std::string& menu) {
 engine::Routine GlobalInfo::CRChangeScene(std::string menu) {
     using KivFramework::UI::CanvasManager;
     co_await ChangeScenePopup::Show();
-    co_await BattleManager::I()->UnloadBattle();
+    if (CombatHooks::UnloadBattle) co_await CombatHooks::UnloadBattle();
     CanvasManager::PopAllLayer(KivFramework::UI::eUILayer::Menu);
     CanvasManager::Push(menu, {std::any(ChangeScenePopup::popupChangeScene)});
     if (menu == UIChooseFighterMenu) {
@@ -173,13 +169,13 @@ engine::Routine GlobalInfo::CRChangeScene(std::string menu) {
         co_await engine::WaitForSeconds(0.05f);
     } else {
         // The battle scene may take many frames to build; the overlay stays up until it has.
-        while (!BattleManager::IsInited()) co_await engine::NextFrame();
+        while (CombatHooks::IsBattleInited && !CombatHooks::IsBattleInited()) co_await engine::NextFrame();
     }
     StartCoroutine(ChangeScenePopup::Hide());
 }
 
 void GlobalInfo::ShowFighterAnimationMergeController(bool show) {
-    if (FighterAnimationInMergeMenu* showcase = fighterAnimationMergeController.get())
+    if (FighterShowcase* showcase = fighterAnimationMergeController.get())
         showcase->gameObject()->SetActive(show);
 }
 
@@ -354,8 +350,8 @@ void GlobalInfo::PlaySoundRandomHit(BaseCharacter* fighter, const HitData& hitDa
     constexpr int kHit1 = static_cast<int>(SoundIndex::HIT_1);
     const auto random = static_cast<SoundIndex>(engine::Random::Range(kHit1, kHit1 + 5));
     const bool hard = hitData.hitType == HitType::Hard;
-    const BaseCharacter* opponent = fighter->opponent();
-    const StateID opponentState = opponent ? opponent->stateID() : StateID::NullStateID;
+    const StateID opponentState =
+        CombatHooks::OpponentState ? CombatHooks::OpponentState(*fighter) : StateID::NullStateID;
     SoundIndex sound;
     if (opponentState == StateID::UltimateSkillStateID)
         sound = hard ? SoundIndex::START_HIT_ULTIMATE : SoundIndex::START_HIT_NORMAL_ULTIMATE;
@@ -368,18 +364,17 @@ void GlobalInfo::PlaySoundRandomHit(BaseCharacter* fighter, const HitData& hitDa
 }
 
 void GlobalInfo::PlaySoundHit(BaseCharacter* fighter, SoundIndex index) {
-    if (!fighter) return;
-    if (AudioHandle* audio = fighter->audioHandle.get()) audio->PlaySound(index);
+    if (fighter && CombatHooks::PlaySound) CombatHooks::PlaySound(*fighter, index);
 }
 
 void GlobalInfo::SpawnEffect(BaseCharacter* owner, engine::Vector3 position, const EffectValue& effectValue) {
-    if (!owner) return;
-    KivFramework::PooledObject* spawned = PoolManager::I()->SpawnObject(owner->CharacterId, effectValue.id);
+    if (!owner || !CombatHooks::SpawnPooled) return;
+    KivFramework::PooledObject* spawned = CombatHooks::SpawnPooled(*owner, effectValue.id);
     if (!spawned) return;
     engine::Transform* t = spawned->transform();
     engine::Vector3 scale = t->localScale;
     engine::Vector3 at = position + effectValue.offset;
-    if (owner->GetAtkDirection(true).x > 0.f) {
+    if (CombatHooks::AttackDirection && CombatHooks::AttackDirection(*owner).x > 0.f) {
         scale.x = std::fabs(scale.x);
     } else {
         scale.x = -std::fabs(scale.x);
@@ -387,18 +382,15 @@ void GlobalInfo::SpawnEffect(BaseCharacter* owner, engine::Vector3 position, con
     }
     t->localScale = scale;
     t->set_position(at);
-    if (auto* skill = dynamic_cast<BaseSkill*>(spawned))
-        skill->StartSkill(owner);
-    else if (auto* effect = dynamic_cast<BaseEffect*>(spawned))
-        effect->StartEffect(owner);
+    if (CombatHooks::StartPooled) CombatHooks::StartPooled(*spawned, *owner);
 }
 
 CashDropPickup* GlobalInfo::SpawnBoosterObject(BaseCharacter* owner, engine::Vector3 position) {
-    if (!owner) return nullptr;
-    KivFramework::PooledObject* spawned = PoolManager::I()->SpawnObject(owner->CharacterId, cashBoosterTemplate.id);
+    if (!owner || !CombatHooks::SpawnPooled) return nullptr;
+    KivFramework::PooledObject* spawned = CombatHooks::SpawnPooled(*owner, cashBoosterTemplate.id);
     if (!spawned) return nullptr;
     spawned->transform()->set_position(position);
-    return dynamic_cast<CashDropPickup*>(spawned);
+    return CombatHooks::AsCashDropPickup ? CombatHooks::AsCashDropPickup(spawned) : nullptr;
 }
 
 // ---- Device ----

@@ -39,7 +39,7 @@ class VirtualStick;
 class BaseCharacter;
 class CashDropPickup;
 class ChooseHeroItem;
-class FighterAnimationInMergeMenu;
+class FighterShowcase;
 
 class GlobalInfo : public KivFramework::SingletonComponent<GlobalInfo> {
     ENGINE_COMPONENT(GlobalInfo)
@@ -319,7 +319,7 @@ class GlobalInfo : public KivFramework::SingletonComponent<GlobalInfo> {
     const IntPoolData& cashDropPickupData() const { return cashBoosterTemplate; }
     std::vector<ColorCutSceneUltimate> listColorCutSceneUltimate;
     // The 3D fighter showcase of the hub and the merge screen.
-    engine::Ref<FighterAnimationInMergeMenu> fighterAnimationMergeController;
+    engine::Ref<FighterShowcase> fighterAnimationMergeController;
     // Combo-move feel, read by combat.
     engine::Ease easeSlowMotion = engine::Ease::OutQuad;
     float distanceMoveWhenCombo = 0.1f;

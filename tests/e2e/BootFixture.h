@@ -2,6 +2,7 @@
 // The boot as the game runs it: the start scene, the filter, the game scene over the packaged
 // content, and frames until the boot has asked for the hub. Screens the game does not provide yet
 // (the hub and the battle-flow screens) are stood in for by recording screens.
+#include "app/GameHalves.h"
 #include "combat/BattleMenu.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
@@ -17,9 +18,6 @@
 #include "menus/FindingMenu.h"
 #include "menus/TournamentMenu.h"
 #include "services/AdsTrackingHooks.h"
-#include "services/GameAds.h"
-#include "services/GameIAP.h"
-#include "services/GameTracking.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "state/GameScene.h"
@@ -109,9 +107,7 @@ protected:
 
     // The game scene with its game halves, as the host starts it.
     static void WireGameScene() {
-        GameScene::AddGameHalves = &GameTracking::AddToScene;
-        GameScene::AddAdverts = &GameAds::AddToScene;
-        GameScene::AddPurchases = &GameIAP::AddToScene;
+        GameHalves::Wire();
         GameScene::Register();
     }
     // The device comes online: the advert loops start loading.
