@@ -743,7 +743,9 @@ namespace {
 
 // The shared values and the player record reach the battle through their hooks.
 [[maybe_unused]] const bool kBattleHooksWired = [] {
-    CombatHooks::CacheBoosterObject = [] { PoolManager::I()->CacheBoosterObject(BattleManager::I()->EnemyCharacter()); };
+    CombatHooks::CacheBoosterObject = [] {
+        PoolManager::I()->CacheBoosterObject(BattleManager::I()->EnemyCharacter());
+    };
     CombatHooks::UnloadBattle = [] { return BattleManager::I()->UnloadBattle(); };
     CombatHooks::IsBattleInited = [] { return BattleManager::IsInited(); };
     return true;

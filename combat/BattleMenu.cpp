@@ -421,8 +421,10 @@ namespace {
 
 // The return from the background reaches the shown battle menu through its hook.
 [[maybe_unused]] const bool kResumeHookWired = [] {
-    StartupHooks::ResumeBattle = [](KivFramework::UI::BaseUIMenu& shown, float timeAway, float interruptSeconds) {
-        if (auto* menu = dynamic_cast<BattleMenu*>(&shown)) menu->ActionWhenBackGame(timeAway, interruptSeconds);
+    StartupHooks::ResumeBattle = [](KivFramework::UI::BaseUIMenu& shown, float timeAway,
+                                    float interruptSeconds) {
+        if (auto* menu = dynamic_cast<BattleMenu*>(&shown))
+            menu->ActionWhenBackGame(timeAway, interruptSeconds);
     };
     return true;
 }();

@@ -28,7 +28,8 @@ struct CombatHooks {
 
     // ---- The pools (combat/PoolManager, combat/CashDropPickup) ----
     // The next pooled copy of the owner's object `objectId`; null when the owner has no such pool.
-    static inline std::function<KivFramework::PooledObject*(const BaseCharacter& owner, int objectId)> SpawnPooled;
+    static inline std::function<KivFramework::PooledObject*(const BaseCharacter& owner, int objectId)>
+        SpawnPooled;
     // Starts a spawned skill or effect for its owner; any other pooled object is left as it is.
     static inline std::function<void(KivFramework::PooledObject& spawned, BaseCharacter& owner)> StartPooled;
     // The spawned object as a cash pickup; null when it is not one.

@@ -32,7 +32,8 @@ struct StartupHooks {
     static inline std::function<std::optional<bool>()> DailyRewardLayoutChoice;
     // The battle menu shown on the return from the background decides what the time away means
     // (combat/BattleMenu); the interrupt advert's threshold comes along.
-    static inline std::function<void(KivFramework::UI::BaseUIMenu& shown, float timeAway, float interruptSeconds)>
+    static inline std::function<void(KivFramework::UI::BaseUIMenu& shown, float timeAway,
+                                     float interruptSeconds)>
         ResumeBattle;
     // The battle camera takes the chosen map's light and view height (combat/BattleCamera).
     static inline std::function<void(const ConfigMapItem& map)> LightBattleCamera;

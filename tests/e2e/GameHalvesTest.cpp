@@ -32,8 +32,10 @@ TEST_F(GameHalvesTest, WireSetsEveryHookAndEachAnswersFromItsOwner) {
         {"GameScene::AddAdverts", static_cast<bool>(GameScene::AddAdverts)},
         {"GameScene::AddPurchases", static_cast<bool>(GameScene::AddPurchases)},
         {"StartupHooks::RegisterLoadingScreen", static_cast<bool>(StartupHooks::RegisterLoadingScreen)},
-        {"StartupHooks::RegisterDailyRewardRecord", static_cast<bool>(StartupHooks::RegisterDailyRewardRecord)},
-        {"StartupHooks::RegisterLeaderboardRecord", static_cast<bool>(StartupHooks::RegisterLeaderboardRecord)},
+        {"StartupHooks::RegisterDailyRewardRecord",
+         static_cast<bool>(StartupHooks::RegisterDailyRewardRecord)},
+        {"StartupHooks::RegisterLeaderboardRecord",
+         static_cast<bool>(StartupHooks::RegisterLeaderboardRecord)},
     };
     for (const Hook& h : hooks) ASSERT_TRUE(h.wired) << h.name;
 
