@@ -4,9 +4,10 @@
 // the long-lived singletons from the start: the player record, the clock, the UI stack on the UI
 // canvas, the table loader, the game manager (whose first frame boots the game), the shared values
 // (with their popup fade), the menu audio, the main-thread dispatcher, the backend client and the
-// remote configuration; building it registers the templates of the loading screen and of the
-// scene-change and message popups. Once the tables are loaded, every map of the map table gets a
-// scene recipe of its own name, which a battle loads additively.
+// remote configuration; building it registers the templates of the loading screen (a menu, through
+// StartupHooks::RegisterLoadingScreen) and of the scene-change and message popups. Once the tables
+// are loaded, every map of the map table gets a scene recipe of its own name, which a battle loads
+// additively.
 #include <functional>
 #include <string>
 
