@@ -112,7 +112,9 @@ void BM_LiveBattleFrame(benchmark::State& state) {
         b.Refill();
         Engine::Tick(kFrame);
     }
-    long long allocs = 0, frames = 0;
+    BaseCharacter* fighters[] = {b.manager->PlayerCharacter(), b.manager->EnemyCharacter()};
+    const int hitsBefore = fighters[0]->TotalHits + fighters[1]->TotalHits;
+    long long allocs = 0, frames = 0, allocatingFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         b.Refill();
@@ -121,12 +123,18 @@ void BM_LiveBattleFrame(benchmark::State& state) {
         state.ResumeTiming();
         Engine::Tick(kFrame);
         state.PauseTiming();
-        allocs += bench::Allocations() - before;
+        const long long made = bench::Allocations() - before;
+        allocs += made;
+        allocatingFrames += made != 0;
         ++frames;
         state.ResumeTiming();
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1));
+    const double n = static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs) / n);
+    state.counters["allocating_frames"] = benchmark::Counter(static_cast<double>(allocatingFrames) / n);
+    state.counters["hits_per_frame"] =
+        benchmark::Counter(static_cast<double>(fighters[0]->TotalHits + fighters[1]->TotalHits - hitsBefore) / n);
+    state.counters["double_damage"] = GlobalInfo::IsMultipDame ? 1 : 0;
     b.Stop();
 }
 BENCHMARK(BM_LiveBattleFrame)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -17,6 +17,7 @@
 #include "engine/timeline/PlayableDirector.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/FighterArena.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,16 +26,7 @@ namespace {
 using namespace engine;
 
 BaseCharacter* Fighter(const ConfigFighter& table, const char* rig, int id, float x) {
-    GameObject* go = Instantiate(Resources::Load<GameObject>(rig));
-    go->transform()->localPosition = Vector3(x, 0.f, 0.f);
-    auto* f = go->GetComponent<BaseCharacter>();
-    ConfigFighterRecord r = *table.GetRecord(id);
-    r.UpdateStat();
-    const std::string asset = r.GetLevelData().front();
-    f->InitFighter(r, DataAssets::Load<CharacterInfo>("CharacterInfo/" + asset),
-                   DataAssets::Load<CharacterPower>("CharacterPower/" + asset), 0);
-    PoolManager::I()->CacheCharacterData(f);
-    return f;
+    return bench::FighterArena::BuildFighter(table, rig, id, x);
 }
 
 BaseSkillAction Waiting(ACTION kind, PARAM p, const char* value) {

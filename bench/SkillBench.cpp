@@ -1,26 +1,13 @@
-// Skills in a frame: two fighters with three live projectiles and a beam, with the heap
-// allocations of a steady frame counted; and loading every fighter's skill templates.
-#include "combat/BaseCharacter.h"
-#include "combat/BattleManager.h"
-#include "combat/FighterAssets.h"
+// Skills in a frame: two fighters with three live projectiles and a beam, alone and while the
+// fighters trade combos, with the heap allocations of a steady frame counted; and loading every
+// fighter's skill templates.
+#include "bench/AllocationCounter.h"
+#include "bench/FighterArena.h"
 #include "combat/LaserBullet.h"
 #include "combat/NormalBullet.h"
-#include "combat/PoolManager.h"
-#include "combat/SkillTemplateLoader.h"
-#include "data/CharacterInfo.h"
-#include "data/ConfigFighter.h"
-#include "data/DataAssets.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/resources/Resources.h"
-
-#include "bench/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,66 +15,13 @@
 namespace {
 
 using namespace engine;
+using SkillArena = bench::FighterArena;
 
-struct SkillArena {
-    const ConfigFighter* table = nullptr;
-    std::vector<std::unique_ptr<GameObject>> templates;
-    SkillArena() {
-        Engine::Reset();
-        Debug::SetLevel(LogLevel::Off);
-        Resources::Reset();
-        DataAssets::RegisterLoaders();
-        FighterAssets::Register();
-        SkillTemplateLoader::Register();
-        Time::SetFixedDeltaTime(0.02f);
-        table = DataAssets::Load<ConfigFighter>("DataTable/ConfigFighter");
-        GameObject* floor = GameObject::Create("bottom");
-        floor->layer = FighterAssets::kLayerMap;
-        floor->transform()->localPosition = Vector3(0.f, -0.5f, 0.f);
-        floor->AddComponent<BoxCollider2D>()->size = Vector2(40.f, 1.f);
-        BattleManager::I()->GameInputController = GameObject::Create("GameInputController");
-    }
-    BaseCharacter* Fighter(const char* rig, int id, float x) {
-        GameObject* go = Instantiate(Resources::Load<GameObject>(rig));
-        go->transform()->localPosition = Vector3(x, 0.f, 0.f);
-        auto* f = go->GetComponent<BaseCharacter>();
-        ConfigFighterRecord r = *table->GetRecord(id);
-        r.UpdateStat();
-        const std::string asset = r.GetLevelData().front();
-        f->InitFighter(r, DataAssets::Load<CharacterInfo>("CharacterInfo/" + asset),
-                       DataAssets::Load<CharacterPower>("CharacterPower/" + asset), 0);
-        PoolManager::I()->CacheCharacterData(f);
-        return f;
-    }
-    template <typename T>
-    T* Skill(Vector3 at, Vector2 size) {
-        templates.push_back(GameObject::CreateDetached("shot"));
-        GameObject* tmpl = templates.back().get();
-        tmpl->AddComponent<BoxCollider2D>()->size = size;
-        T* t = tmpl->AddComponent<T>();
-        T* copy = Instantiate(t);
-        copy->transform()->set_position(at);
-        return copy;
-    }
-};
-
-// Frames of 0.02 s with one fixed step each. The shots fly slowly above the fighters, testing
-// hits every frame; the beam follows the opponent at a fixed length.
-void BM_TwoFightersThreeShotsAndABeam(benchmark::State& state) {
-    SkillArena arena;
-    BaseCharacter* player = arena.Fighter(FighterAssets::kPlayerRig, 1, -3.f);
-    BaseCharacter* npc = arena.Fighter(FighterAssets::kNpcRig, 2, 3.f);
-    player->SetEnemy(npc);
-    npc->SetEnemy(player);
-    BattleManager::I()->playerCharacter = player;
-    BattleManager::I()->enemyCharacter = npc;
-    for (BaseCharacter* f : {player, npc}) {
-        f->StartFight();
-        f->SetIsPause(false);
-    }
-    for (int i = 0; i < 100; ++i) Engine::Tick(0.02f);
+// Three slow shots above the fighters, testing hits every frame, and a beam that follows the
+// opponent at a fixed length. Returns the beam.
+LaserBullet* ShotsAndABeam(SkillArena& arena, BaseCharacter* player, BaseCharacter* npc) {
     for (int k = 0; k < 3; ++k) {
-        auto* b = arena.Skill<NormalBullet>(Vector3(-2.f + k, 8.f, 0.f), Vector2(0.5f, 0.5f));
+        auto* b = arena.Skill<NormalBullet>(Vector3(-2.f + static_cast<float>(k), 8.f, 0.f), Vector2(0.5f, 0.5f));
         b->moveSpeed = 0.001f;
         b->StartSkill(k == 1 ? npc : player);
     }
@@ -98,6 +32,18 @@ void BM_TwoFightersThreeShotsAndABeam(benchmark::State& state) {
     laser->durationCheckHit = 1e4f;
     laser->moveSpeed = 0.f;
     laser->StartSkill(player);
+    return laser;
+}
+
+// Frames of 0.02 s with one fixed step each. The shots fly slowly above the fighters, testing
+// hits every frame; the beam follows the opponent at a fixed length.
+void BM_TwoFightersThreeShotsAndABeam(benchmark::State& state) {
+    SkillArena arena;
+    BaseCharacter* player = arena.Fighter(FighterAssets::kPlayerRig, 1, -3.f);
+    BaseCharacter* npc = arena.Fighter(FighterAssets::kNpcRig, 2, 3.f);
+    arena.Fight(player, npc);
+    for (int i = 0; i < 100; ++i) Engine::Tick(0.02f);
+    LaserBullet* laser = ShotsAndABeam(arena, player, npc);
     for (int i = 0; i < 300; ++i) Engine::Tick(0.02f);  // steady
     const long long before = bench::Allocations();
     long long frames = 0;
@@ -111,6 +57,31 @@ void BM_TwoFightersThreeShotsAndABeam(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_TwoFightersThreeShotsAndABeam)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The whole fight frame: the two fighters trade combos (see ComboTrade) while the three shots and
+// the beam are in flight. Frames of 0.02 s over thousands of frames, hit frames and combo
+// finishers included; counts the heap allocations per frame, the share of frames making any and
+// the hits landed per frame.
+void BM_TradingCombosWithThreeShotsAndABeam(benchmark::State& state) {
+    SkillArena arena;
+    BaseCharacter* player = arena.Fighter(FighterAssets::kPlayerRig, 1, -0.8f);
+    BaseCharacter* npc = arena.Fighter(FighterAssets::kNpcRig, 2, 0.8f);
+    bench::ComboTrade trade(player, npc);
+    arena.Fight(player, npc);
+    for (int i = 0; i < 100; ++i) {
+        trade.Drive();
+        Engine::Tick(0.02f);
+    }
+    LaserBullet* laser = ShotsAndABeam(arena, player, npc);
+    for (int i = 0; i < 600; ++i) {  // past the first of every hit, effect and sound: steady
+        trade.Drive();
+        Engine::Tick(0.02f);
+    }
+    trade.Measure(state);
+    state.counters["beam_live"] = laser->IsStarted ? 1 : 0;
+    Engine::Reset();
+}
+BENCHMARK(BM_TradingCombosWithThreeShotsAndABeam)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Loading the normal-move and ultimate templates of every fighter (the fighter assets already
 // loaded, the template cache emptied first).

@@ -16,6 +16,7 @@
 #include "state/MyProgress.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace {
@@ -252,16 +253,34 @@ void BattleInfo::SetMP(float mp) {
 
 // ---- Hit counter and combo banner ----
 
+namespace {
+
+// Writes the single-hit text into `out`, reusing its storage.
+void WriteSingleHitText(std::string& out, int valueHit) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, valueHit).ptr;
+    out.assign("<color=red>");
+    out.append(digits, end);
+    out.append("</color> <size=75>hit</size>");
+}
+
+}  // namespace
+
 std::string BattleInfo::SingleHitText(int valueHit) {
-    return "<color=red>" + std::to_string(valueHit) + "</color> <size=75>hit</size>";
+    std::string out;
+    WriteSingleHitText(out, valueHit);
+    return out;
 }
 
 void BattleInfo::CounterText(int valueHit) {
     if (GameManager::IsChina() || valueHit > 1) {
-        if (engine::Localize* loc = localParaTotalHitText.get())
-            loc->SetParameterValue(kNumberParameter, std::to_string(valueHit));
+        if (engine::Localize* loc = localParaTotalHitText.get()) {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, valueHit).ptr;
+            loc->SetParameterValue(kNumberParameter, std::string_view(digits, static_cast<size_t>(end - digits)));
+        }
     } else if (engine::Text* text = TotalHitText.get()) {
-        text->text = SingleHitText(valueHit);
+        WriteSingleHitText(text->text, valueHit);
     }
 }
 

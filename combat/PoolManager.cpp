@@ -75,6 +75,12 @@ BaseSkill* PoolManager::GetSkill(BaseSkill* tmpl) {
 
 BaseEffect* PoolManager::GetEffect(BaseEffect* tmpl) {
     if (!tmpl) return nullptr;
+    // A template a fighter of this battle pools comes from that pool, as its hit effects do: a
+    // combo's sparks then cost no new objects. Any other template is a fresh copy.
+    auto pool = mObjectPool.find(tmpl);
+    if (pool != mObjectPool.end())
+        if (ObjectPool* p = pool->second.get())
+            if (auto* fx = dynamic_cast<BaseEffect*>(p->GetObject())) return fx;
     return engine::Instantiate(tmpl);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The battle's pools. Objects a fighter lists in its cacheData (and the cash-drop pickup) come from
 // pools filled when the battle is built and released when the fighters are deleted; a template
-// several fighters list stays pooled until its last holder is freed. Skill and effect templates
-// are instantiated anew on every request and destroy themselves when done.
+// several fighters list stays pooled until its last holder is freed. Skill templates are
+// instantiated anew on every request and destroy themselves when done; so are effect templates,
+// except those a fighter pools, which come from (and go back to) their pool.
 #include "engine/core/Debug.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/PooledObject.h"
@@ -35,6 +36,7 @@ class PoolManager : public KivFramework::SingletonComponent<PoolManager> {
     // A new instance of the template (nullptr for none); it has no pool, so it is destroyed when it
     // returns itself.
     BaseSkill* GetSkill(BaseSkill* tmpl);
+    // An instance from the template's pool when a fighter pools it, else a new one as GetSkill.
     BaseEffect* GetEffect(BaseEffect* tmpl);
     // Releases the fighter's holds; templates nobody holds any more lose their pools.
     void FreeCharacterData(BaseCharacter* character);

@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 // Sounds are found finished within this much of their end (float clip lengths).
 constexpr double kEndSlack = 1e-6;
+// Room for the main sound and a few overlapping one-shots, so replaying never grows the list.
+constexpr size_t kVoicesReserved = 4;
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& o)
@@ -67,7 +69,7 @@ void AudioSource::set_loop(bool l) {
     loop_ = l;
 }
 
-void AudioSource::Record(AudioAction action, const std::string& clipName, float vol, float delay) const {
+void AudioSource::Record(AudioAction action, RecordedName clipName, float vol, float delay) const {
     AudioRecord r;
     r.frame = Time::frameCount();
     r.time = Time::unscaledTimeAsDouble();
@@ -98,6 +100,7 @@ void AudioSource::PlayDelayed(float delay) {
     if (!std::isfinite(delay) || delay < 0.f) delay = 0.f;
     const double now = audio::Now();
     std::erase_if(voices_, [](const Voice& v) { return !v.oneShot; });
+    if (voices_.capacity() < kVoicesReserved) voices_.reserve(kVoicesReserved);
     Voice v;
     v.clip = Ref<AudioClip>(c);
     v.clipName = c->name;
@@ -118,6 +121,7 @@ void AudioSource::PlayOneShot(AudioClip* c, float volumeScale) {
     }
     if (!CanPlay("PlayOneShot")) return;
     if (!std::isfinite(volumeScale) || volumeScale < 0.f) volumeScale = 0.f;
+    if (voices_.capacity() < kVoicesReserved) voices_.reserve(kVoicesReserved);
     Voice v;
     v.clip = Ref<AudioClip>(c);
     v.clipName = c->name;
@@ -223,7 +227,7 @@ bool AudioSource::Sweep() {
     for (size_t i = 0; i < voices_.size();) {
         const Voice& v = voices_[i];
         if (v.running && !Sounding(v, now)) {
-            const std::string n = v.clipName;
+            const RecordedName n = v.clipName;
             const float vol = v.oneShot ? volume_ * v.volumeScale : volume_;
             voices_.erase(voices_.begin() + static_cast<long>(i));
             Record(AudioAction::End, n, vol);

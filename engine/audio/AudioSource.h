@@ -61,7 +61,7 @@ class AudioSource : public Behaviour {
 private:
     struct Voice {
         Ref<AudioClip> clip;
-        std::string clipName;
+        RecordedName clipName;  // kept once for the run: a voice costs no string
         float length = 0.f;
         double basePos = 0.0;   // clip seconds at baseTime
         double baseTime = 0.0;  // when it (re)starts advancing; later than now while delayed
@@ -73,7 +73,7 @@ private:
     double Position(const Voice& v, double now) const;
     bool Sounding(const Voice& v, double now) const;
     void Rebase(double now);
-    void Record(AudioAction action, const std::string& clipName, float volume, float delay = 0.f) const;
+    void Record(AudioAction action, RecordedName clipName, float volume, float delay = 0.f) const;
     bool CanPlay(const char* what) const;
     Voice* Main();
     const Voice* Main() const;

@@ -123,7 +123,7 @@ bool LocalizationManager::TryGetTranslation(std::string_view term, std::string& 
     const State& s = S();
     auto it = s.terms.find(term);
     if (it == s.terms.end()) {
-        out = std::string(term);
+        out.assign(term);
         return false;
     }
     const int i = LanguageIndex();
@@ -133,7 +133,7 @@ bool LocalizationManager::TryGetTranslation(std::string_view term, std::string& 
     else if (!texts.empty() && !texts.front().empty())
         out = texts.front();
     else
-        out = std::string(term);
+        out.assign(term);
     return true;
 }
 
@@ -150,8 +150,19 @@ bool LocalizationManager::HasTerm(std::string_view term) {
 
 std::string LocalizationManager::ApplyParameters(std::string_view text,
                                                  const std::vector<std::pair<std::string, std::string>>& params) {
-    if (params.empty()) return std::string(text);
     std::string out;
+    ApplyParameters(text, params, out);
+    return out;
+}
+
+void LocalizationManager::ApplyParameters(std::string_view text,
+                                          const std::vector<std::pair<std::string, std::string>>& params,
+                                          std::string& out) {
+    out.clear();
+    if (params.empty()) {
+        out.append(text);
+        return;
+    }
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
@@ -173,7 +184,6 @@ std::string LocalizationManager::ApplyParameters(std::string_view text,
         }
     }
     out.append(text.substr(i));
-    return out;
 }
 
 bool LocalizationManager::LoadTerms() {

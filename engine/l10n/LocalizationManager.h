@@ -27,7 +27,7 @@ public:
     static bool SetCurrentLanguage(std::string_view language);
 
     static std::string GetTranslation(std::string_view term);
-    // False when the term is not in the table (out is then the term).
+    // False when the term is not in the table (out is then the term). `out` keeps its storage.
     static bool TryGetTranslation(std::string_view term, std::string& out);
     static bool HasTerm(std::string_view term);
 
@@ -35,6 +35,9 @@ public:
     // inserted as they are and never searched again. Unknown names stay as written.
     static std::string ApplyParameters(std::string_view text,
                                        const std::vector<std::pair<std::string, std::string>>& params);
+    // The same into `out` (its storage reused); `text` must not point into `out`.
+    static void ApplyParameters(std::string_view text,
+                                const std::vector<std::pair<std::string, std::string>>& params, std::string& out);
 
     // The terms file under the resource root, or other text/files. Each load replaces the table;
     // false (logged, table emptied) when the content is unusable.

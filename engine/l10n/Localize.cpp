@@ -14,7 +14,7 @@ void Localize::SetParameterValue(std::string_view n, std::string_view value, boo
     bool found = false;
     for (auto& [k, v] : params_)
         if (k == n) {
-            v = std::string(value);
+            v.assign(value);
             found = true;
         }
     if (!found) params_.emplace_back(std::string(n), std::string(value));
@@ -29,7 +29,9 @@ const std::string* Localize::GetParameterValue(std::string_view n) const {
 
 void Localize::OnLocalize() {
     if (term_.empty()) return;
-    translation_ = LocalizationManager::ApplyParameters(LocalizationManager::GetTranslation(term_), params_);
+    // Both buffers keep their storage, so a counter refreshed every hit allocates nothing.
+    LocalizationManager::TryGetTranslation(term_, template_);
+    LocalizationManager::ApplyParameters(template_, params_, translation_);
     if (auto* t = GetComponent<Text>()) t->text = translation_;
 }
 

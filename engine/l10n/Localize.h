@@ -30,6 +30,7 @@ private:
     std::string term_;
     std::vector<std::pair<std::string, std::string>> params_;
     std::string translation_;
+    std::string template_;  // the term's text before parameters; kept so a refresh reuses it
 };
 
 }  // namespace engine

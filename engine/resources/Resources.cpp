@@ -3,18 +3,26 @@
 #include "engine/core/Debug.h"
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
 namespace {
 
+// Lets a loaded prefab be found by a string_view without building a key.
+struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct State {
     std::filesystem::path root = std::filesystem::path(FUSECLASH_SOURCE_DIR) / "resources";
     std::unordered_map<std::string, Resources::PrefabRecipe> recipes;
-    std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs;
+    std::unordered_map<std::string, std::unique_ptr<GameObject>, PathHash, std::equal_to<>> prefabs;
     std::unordered_map<std::string, Resources::AssetLoader> loaders;
     std::vector<Resources::Provider> providers;
     std::vector<Resources::PrefabProvider> prefabProviders;
@@ -155,8 +163,8 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
         return nullptr;
     }
     State& s = S();
+    if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return it->second.get();
     std::string key(path);
-    if (auto it = s.prefabs.find(key); it != s.prefabs.end()) return it->second.get();
     auto rit = s.recipes.find(key);
     std::unique_ptr<GameObject> built;
     if (rit != s.recipes.end()) {

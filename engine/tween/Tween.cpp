@@ -38,7 +38,7 @@ Tween Tween::ToAngle(std::function<float()> getter, std::function<void(float)> s
 
 Tween Tween::Sequence() { return Tween(TweenManager::Create(TweenCore::Kind::Sequence)); }
 
-Tween Tween::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+Tween Tween::DelayedCall(float delay, Callback<void()> callback, bool ignoreTimeScale) {
     TweenCore* c = TweenManager::Create(TweenCore::Kind::Tweener);
     c->duration = Seconds(delay);
     c->ease = Ease::Linear;
@@ -164,23 +164,23 @@ Tween Tween::SetAutoKill(bool autoKill) const {
     return *this;
 }
 
-Tween Tween::OnStart(std::function<void()> fn) const {
+Tween Tween::OnStart(Callback<void()> fn) const {
     if (TweenCore* c = Live()) c->onStart = std::move(fn);
     return *this;
 }
-Tween Tween::OnUpdate(std::function<void()> fn) const {
+Tween Tween::OnUpdate(Callback<void()> fn) const {
     if (TweenCore* c = Live()) c->onUpdate = std::move(fn);
     return *this;
 }
-Tween Tween::OnStepComplete(std::function<void()> fn) const {
+Tween Tween::OnStepComplete(Callback<void()> fn) const {
     if (TweenCore* c = Live()) c->onStepComplete = std::move(fn);
     return *this;
 }
-Tween Tween::OnComplete(std::function<void()> fn) const {
+Tween Tween::OnComplete(Callback<void()> fn) const {
     if (TweenCore* c = Live()) c->onComplete = std::move(fn);
     return *this;
 }
-Tween Tween::OnKill(std::function<void()> fn) const {
+Tween Tween::OnKill(Callback<void()> fn) const {
     if (TweenCore* c = Live()) c->onKill = std::move(fn);
     return *this;
 }
@@ -223,12 +223,12 @@ Tween Tween::AppendInterval(float seconds) const {
     return *this;
 }
 
-Tween Tween::AppendCallback(std::function<void()> fn) const {
+Tween Tween::AppendCallback(Callback<void()> fn) const {
     if (TweenCore* c = Live()) TweenManager::InsertCallback(*c, c->duration, std::move(fn));
     return *this;
 }
 
-Tween Tween::InsertCallback(float atSeconds, std::function<void()> fn) const {
+Tween Tween::InsertCallback(float atSeconds, Callback<void()> fn) const {
     if (TweenCore* c = Live()) TweenManager::InsertCallback(*c, atSeconds, std::move(fn));
     return *this;
 }

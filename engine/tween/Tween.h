@@ -69,7 +69,7 @@ public:
     // An empty timeline; see Append and friends.
     static Tween Sequence();
     // Calls `callback` after `delay` seconds (unscaled by default). Kill the handle to cancel it.
-    static Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
+    static Tween DelayedCall(float delay, Callback<void()> callback, bool ignoreTimeScale = true);
     // Random offsets around the start value, dying down when `fadeOut`, ending on the start value.
     // `vibrato` is hits per second; `randomness` (0..180 degrees) bends each hit away from straight
     // back across the start. A zero z strength shakes in the x-y plane only.
@@ -129,11 +129,11 @@ public:
     Tween SetUpdate(bool independentUpdate) const;
     // false: a finished tween stays alive (paused at its end) until killed, so it can be restarted.
     Tween SetAutoKill(bool autoKill) const;
-    Tween OnStart(std::function<void()> fn) const;
-    Tween OnUpdate(std::function<void()> fn) const;
-    Tween OnStepComplete(std::function<void()> fn) const;
-    Tween OnComplete(std::function<void()> fn) const;
-    Tween OnKill(std::function<void()> fn) const;
+    Tween OnStart(Callback<void()> fn) const;
+    Tween OnUpdate(Callback<void()> fn) const;
+    Tween OnStepComplete(Callback<void()> fn) const;
+    Tween OnComplete(Callback<void()> fn) const;
+    Tween OnKill(Callback<void()> fn) const;
 
     // ---- Sequences (only before the sequence starts) ----
 
@@ -141,8 +141,8 @@ public:
     Tween Join(Tween t) const;  // at the start of the last added tween, callback or interval
     Tween Insert(float atSeconds, Tween t) const;  // at a time on the timeline
     Tween AppendInterval(float seconds) const;
-    Tween AppendCallback(std::function<void()> fn) const;
-    Tween InsertCallback(float atSeconds, std::function<void()> fn) const;
+    Tween AppendCallback(Callback<void()> fn) const;
+    Tween InsertCallback(float atSeconds, Callback<void()> fn) const;
 
     // ---- Control ----
 

@@ -1,6 +1,7 @@
 #pragma once
 // Internal state of one tween, shared by the manager and the handle. Game code uses Tween.h.
 #include "engine/core/BlockPool.h"
+#include "engine/core/Callback.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
@@ -76,12 +77,12 @@ struct TweenCore : PooledObject {
         double start = 0;
         double length = 0;
         TweenCore* child = nullptr;  // or a callback
-        std::function<void()> callback;
+        Callback<void()> callback;
     };
-    std::vector<Item> items;
+    std::vector<Item, PoolAllocator<Item>> items;
     double lastItemStart = 0;
 
-    std::function<void()> onStart, onUpdate, onComplete, onStepComplete, onKill;
+    Callback<void()> onStart, onUpdate, onComplete, onStepComplete, onKill;
 
     bool TargetDead() const { return hasTarget && !target.get(); }
 };

@@ -176,10 +176,10 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     if (s.depth == 0) Sweep();
 }
 
-bool TweenManager::Call(TweenCore& c, const std::function<void()>& fn, double to) {
+bool TweenManager::Call(TweenCore& c, const Callback<void()>& fn, double to) {
     if (!fn) return true;
     // A copy: the callback may replace its own slot.
-    const std::function<void()> f = fn;
+    const Callback<void()> f = fn;
     try {
         f();
     } catch (const std::exception& e) {
@@ -430,7 +430,7 @@ void TweenManager::KillCore(TweenCore& c, bool callbacks) {
     for (auto& it : c.items)
         if (it.child) KillCore(*it.child, callbacks);
     if (callbacks && c.onKill) {
-        const std::function<void()> f = c.onKill;
+        const Callback<void()> f = c.onKill;
         try {
             f();
         } catch (const std::exception& e) {
@@ -560,7 +560,7 @@ bool TweenManager::Insert(TweenCore& seq, double at, TweenCore& child) {
     return true;
 }
 
-bool TweenManager::InsertCallback(TweenCore& seq, double at, std::function<void()> fn) {
+bool TweenManager::InsertCallback(TweenCore& seq, double at, Callback<void()> fn) {
     if (seq.kind != TweenCore::Kind::Sequence || seq.killed || seq.locked || seq.nested) {
         Debug::LogWarning("A callback can only be added to a sequence that has not started");
         return false;

@@ -29,7 +29,7 @@ public:
     static void From(TweenCore& c, bool relative);
     // Adds a tween to a sequence at `at` seconds. False (and a warning) when it cannot be nested.
     static bool Insert(TweenCore& seq, double at, TweenCore& child);
-    static bool InsertCallback(TweenCore& seq, double at, std::function<void()> fn);
+    static bool InsertCallback(TweenCore& seq, double at, Callback<void()> fn);
 
     // By target: every live tween bound to `target`, nested ones included. Returns the count.
     static int KillTarget(const Object* target, bool complete);
@@ -51,7 +51,7 @@ private:
     static void RewindChildren(TweenCore& seq);
     static void Rewind(TweenCore& c);
     static void Startup(TweenCore& c);
-    static bool Call(TweenCore& c, const std::function<void()>& fn, double to);
+    static bool Call(TweenCore& c, const Callback<void()>& fn, double to);
     static bool SafeApply(TweenCore& c, float eased, int increments, double to);
     static void KillCore(TweenCore& c, bool callbacks);
     static void FinishIfDone(TweenCore& c);

@@ -166,4 +166,38 @@ TEST_F(FighterServicesTest, ParticleEffectsEndByTheirTimerOrTheirParticles) {
     EXPECT_FALSE(timedAlive);
 }
 
+TEST_F(FighterServicesTest, AnEffectAFighterPoolsComesFromThatPoolAndEndsBackInIt) {
+    Pair();
+    auto* spark = engine::Resources::Load<ParticleEffect>("Effects/HitSpark");
+    ASSERT_NE(spark, nullptr);
+    PoolManager* pools = PoolManager::I();
+    pools->CacheCharacterData(player);  // the fighter pools its hit sparks
+    ASSERT_EQ(pools->mObjectPool.count(spark), 1u);
+    KivFramework::ObjectPool* pool = pools->mObjectPool[spark].get();
+    const int free = pool->FreeCount();
+    ASSERT_GT(free, 0);
+
+    auto* fx = dynamic_cast<ParticleEffect*>(pools->GetEffect(spark));
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(pool->FreeCount(), free - 1);
+    EXPECT_TRUE(fx->gameObject()->activeSelf());
+    engine::Ref<ParticleEffect> alive(fx);
+    fx->StartEffect(player);
+    Frames(20);  // past the 0.3 s spark: hidden, kept for the next request
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(fx->gameObject()->activeSelf());
+    EXPECT_EQ(pool->FreeCount(), free);
+    EXPECT_EQ(pools->GetEffect(spark), fx);
+
+    // Once no fighter holds it, a request is a fresh copy again.
+    pools->FreeCharacterData(player);
+    auto* fresh = dynamic_cast<ParticleEffect*>(pools->GetEffect(spark));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, fx);
+    engine::Ref<ParticleEffect> freshAlive(fresh);
+    fresh->StartEffect(player);
+    Frames(20);
+    EXPECT_FALSE(freshAlive);
+}
+
 }  // namespace
