@@ -83,6 +83,13 @@ std::string PlayerNote(const BootReport& r) {
 
 Host::Host(HostOptions options, std::ostream& out) : opt_(std::move(options)), out_(out) {}
 
+Host::~Host() {
+    sdk::RemoteConfigSdk::DisableAutomaticMode();
+    sdk::AnalyticsSdk::DisableAutomaticMode();
+    sdk::AttributionSdk::DisableAutomaticMode();
+    sdk::MediationSdk::DisableAutomaticMode();
+}
+
 void Host::Say(const std::string& line) {
     out_ << line << '\n';
 }

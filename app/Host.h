@@ -16,6 +16,11 @@
 class Host {
 public:
     Host(HostOptions options, std::ostream& out);
+    // Puts the simulated services back in their scripted mode, so a run in-process (the tests)
+    // leaves the next one as it found it.
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
     static constexpr int kStartUpFailed = 4;
     // Exit code of `fuseclash play`: 0 when the boot reached the hub, 1 when it did not, 2 when the
     // report could not be written, 3 when the start-up filter kept the player out, 4 when the run
