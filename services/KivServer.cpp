@@ -230,4 +230,26 @@ engine::Task<std::shared_ptr<std::vector<RewardData>>> KivServer::ClaimEventRequ
     co_return std::make_shared<std::vector<RewardData>>(record->rewards);
 }
 
+// The endpoints at their own record types, declared extern in the header.
+template KivServer::RecordTask<LoginData> KivServer::LoginAnonymous<LoginData>();
+template KivServer::RecordTask<LoginData> KivServer::LoginRandom<LoginData>();
+template KivServer::RecordTask<UserInfoData> KivServer::GetUserInfo<UserInfoData>();
+template KivServer::RecordTask<UserInfoData> KivServer::SetUserInfo<UserInfoData>(MapPtr);
+template KivServer::RecordTask<LeaderboardData> KivServer::GetLeaderboard<LeaderboardData>(std::string, int,
+                                                                                           int);
+template KivServer::RecordTask<LeaderboardPositionData>
+    KivServer::GetLeaderboardPosition<LeaderboardPositionData>(std::string);
+template KivServer::RecordTask<LeaderboardScoreData> KivServer::AddLeaderboardScore<LeaderboardScoreData>(
+    std::string, int, std::string);
+template KivServer::RecordTask<GuildData> KivServer::GetGuildInfo<GuildData>(std::string);
+template engine::Task<bool> KivServer::JoinGuild<GuildJoinData>(std::string);
+template KivServer::RecordTask<GuildStatisticsData> KivServer::GetGuildStatistics<GuildStatisticsData>(
+    std::string);
+template KivServer::RecordTask<GameplayInfo> KivServer::GetGameInfo<GameplayInfo>();
+template KivServer::RecordTask<PostPlayData> KivServer::PostGamePlay<PostPlayData>(std::string, int);
+template KivServer::RecordTask<PostEndData> KivServer::PostGameEnd<PostEndData>(std::string, std::string);
+template KivServer::RecordTask<EventAllData> KivServer::GetEventAll<EventAllData>();
+template KivServer::RecordTask<EventInfoData> KivServer::GetEventInfo<EventInfoData>(std::string);
+template KivServer::RecordTask<UserInfoData> KivServer::JoinEvent<UserInfoData>(std::string);
+
 }  // namespace KivFramework::Server

@@ -388,4 +388,28 @@ KivServer::RecordTask<T> KivServer::JoinEvent(std::string eventId) {
     return FetchRecord<T>(eMethod::Post, Url("/event/join"), MakeFields({{"eventId", eventId}}), true);
 }
 
+// The endpoints with their own record types are compiled once, in KivServer.cpp: each is a coroutine
+// chain whose instantiation would otherwise cost every file that calls it.
+extern template KivServer::RecordTask<LoginData> KivServer::LoginAnonymous<LoginData>();
+extern template KivServer::RecordTask<LoginData> KivServer::LoginRandom<LoginData>();
+extern template KivServer::RecordTask<UserInfoData> KivServer::GetUserInfo<UserInfoData>();
+extern template KivServer::RecordTask<UserInfoData> KivServer::SetUserInfo<UserInfoData>(MapPtr);
+extern template KivServer::RecordTask<LeaderboardData> KivServer::GetLeaderboard<LeaderboardData>(std::string,
+                                                                                                  int, int);
+extern template KivServer::RecordTask<LeaderboardPositionData>
+    KivServer::GetLeaderboardPosition<LeaderboardPositionData>(std::string);
+extern template KivServer::RecordTask<LeaderboardScoreData>
+KivServer::AddLeaderboardScore<LeaderboardScoreData>(std::string, int, std::string);
+extern template KivServer::RecordTask<GuildData> KivServer::GetGuildInfo<GuildData>(std::string);
+extern template engine::Task<bool> KivServer::JoinGuild<GuildJoinData>(std::string);
+extern template KivServer::RecordTask<GuildStatisticsData> KivServer::GetGuildStatistics<GuildStatisticsData>(
+    std::string);
+extern template KivServer::RecordTask<GameplayInfo> KivServer::GetGameInfo<GameplayInfo>();
+extern template KivServer::RecordTask<PostPlayData> KivServer::PostGamePlay<PostPlayData>(std::string, int);
+extern template KivServer::RecordTask<PostEndData> KivServer::PostGameEnd<PostEndData>(std::string,
+                                                                                       std::string);
+extern template KivServer::RecordTask<EventAllData> KivServer::GetEventAll<EventAllData>();
+extern template KivServer::RecordTask<EventInfoData> KivServer::GetEventInfo<EventInfoData>(std::string);
+extern template KivServer::RecordTask<UserInfoData> KivServer::JoinEvent<UserInfoData>(std::string);
+
 }  // namespace KivFramework::Server

@@ -36,6 +36,11 @@ using KivFramework::UI::CanvasManager;
 using KivFramework::UI::eUILayer;
 using KivFramework::UI::InitParams;
 
+// The player record the boot loaded.
+inline GameData& Data() {
+    return *GameData::I();
+}
+
 // What the stand-in screens were asked to do, in order.
 inline std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;

@@ -6,7 +6,9 @@
 #include "engine/core/Json.h"
 #include "engine/prefs/Files.h"
 #include "engine/testing/Harness.h"
+#include "foundation/SaveGameManager.h"
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -41,4 +43,20 @@ protected:
 
     std::string out;
     engine::Json report;
+};
+
+// The host tests: also a player's folder made by two runs.
+class HostTest : public HostRunTest {
+protected:
+    // A player's folder after two runs: the save with its backup, the preferences with theirs.
+    std::filesystem::path MakePlayer() {
+        HostOptions opt = Options("made");
+        EXPECT_EQ(Play(opt), 0) << out;
+        EXPECT_EQ(Play(opt), 0) << out;
+        const std::filesystem::path dir = opt.dataDir;
+        const std::string backup = std::string("_") + KivFramework::SaveGameManager::MANDATORY_SAVE_NAME;
+        EXPECT_TRUE(engine::Files::Exists((dir / backup).string()));
+        EXPECT_TRUE(engine::Files::Exists((dir / "playerprefs.json.bak").string()));
+        return opt.dataDir;
+    }
 };

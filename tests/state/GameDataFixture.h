@@ -152,6 +152,13 @@ inline bool operator==(const TournamentCharInfo& a, const TournamentCharInfo& b)
            a.PercentDmg == b.PercentDmg && a.Status == b.Status;
 }
 
+// "PLAYER0" and three digits, the first not 0 (std::regex would cost each test file most of its build).
+inline bool IsGeneratedName(const std::string& name) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return name.size() == 10 && name.compare(0, 7, "PLAYER0") == 0 && name[7] != '0' && digit(name[7]) &&
+           digit(name[8]) && digit(name[9]);
+}
+
 // Counts the raises of one of the static change events while it lives.
 class EventCounter {
 public:
