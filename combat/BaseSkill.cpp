@@ -10,7 +10,11 @@
 void BaseSkill::Awake() {
     allCollider2D.clear();
     if (!gameObject()) return;
-    for (auto* c : gameObject()->GetComponentsInChildren<engine::Collider2D>(true)) allCollider2D.emplace_back(c);
+    // One scratch list for every skill: the search calls nothing that could start another.
+    static std::vector<engine::Collider2D*> found;
+    found.clear();
+    gameObject()->GetComponentsInChildren(found, true);
+    allCollider2D.assign(found.begin(), found.end());
 }
 
 void BaseSkill::OnDisable() { IsStarted = false; }
@@ -55,11 +59,14 @@ void BaseSkill::PreCreated(BaseCharacter* newOwner) {
 
 bool BaseSkill::IsSmallSkill() const { return gameObject() && gameObject()->CompareTag(kSmallSkillTag); }
 
-int BaseSkill::QueryHits(engine::Vector2 center, engine::Vector2 size, float angleDeg, std::vector<SkillHit>& out) {
+int BaseSkill::QueryHits(engine::Vector2 center, engine::Vector2 size, float angleDeg, SkillHitList& out) {
     out.clear();
-    engine::Physics2D::OverlapBoxAll(center, size, angleDeg, targetMask, overlap_);
+    // Shared by every skill: a query runs to its end before another starts, and a new skill then
+    // finds the list already grown.
+    static std::vector<engine::OverlapHit2D> overlap;
+    engine::Physics2D::OverlapBoxAll(center, size, angleDeg, targetMask, overlap);
     const engine::Transform* self = transform();
-    for (const auto& h : overlap_) {
+    for (const auto& h : overlap) {
         engine::Collider2D* c = h.collider;
         if (!c || c->transform() == self) continue;
         SkillHit hit;

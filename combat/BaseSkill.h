@@ -21,7 +21,7 @@ class BaseSkill : public KivFramework::PooledObject {
     bool IsStarted = false;
     engine::Ref<BaseCharacter> owner;
     engine::Ref<BaseCharacter> enemy;
-    std::vector<engine::Ref<engine::Collider2D>> allCollider2D;
+    engine::PooledVector<engine::Ref<engine::Collider2D>> allCollider2D;
 
     // One result of the hit query.
     struct SkillHit {
@@ -34,6 +34,8 @@ class BaseSkill : public KivFramework::PooledObject {
         // The collider carries the small-skill tag.
         bool small = false;
     };
+    // Every new skill fills its hit lists again, so they live in recycled storage.
+    using SkillHitList = engine::PooledVector<SkillHit>;
 
     virtual void StartSkill(BaseCharacter* newOwner);
     // Ends the skill: back to its pool, or destroyed when it has none. Safe to call again.
@@ -47,11 +49,8 @@ class BaseSkill : public KivFramework::PooledObject {
     // Every collider of the target mask overlapping the oriented box (angle in degrees), except
     // this skill's own object; each fighter appears once, however many hurt-boxes it has.
     // Returns the count; `out` is reused.
-    int QueryHits(engine::Vector2 center, engine::Vector2 size, float angleDeg, std::vector<SkillHit>& out);
+    int QueryHits(engine::Vector2 center, engine::Vector2 size, float angleDeg, SkillHitList& out);
     bool IsSmallSkill() const;
     // Sets the layer of the object and of every gathered collider.
     void SetSkillLayer(int layer);
-
-protected:
-    std::vector<engine::OverlapHit2D> overlap_;
 };

@@ -53,5 +53,5 @@ class BullControlSkill : public BaseControlSkill {
 private:
     // True when the charge touched something this frame.
     bool CheckContact();
-    std::vector<SkillHit> hits_;
+    SkillHitList hits_;
 };

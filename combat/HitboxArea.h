@@ -27,8 +27,8 @@ class HitboxArea : public engine::Behaviour {
     static int CollectFighters(const std::vector<engine::OverlapHit2D>& hits, std::vector<FighterHit>& out);
     // Whether a contact already gathered in `hits` (anything with a `fighter` member) is of
     // `fighter`: the test every query uses to keep one contact per fighter. Never for nullptr.
-    template <typename Hit>
-    static bool HasFighter(const std::vector<Hit>& hits, const BaseCharacter* fighter) {
-        return fighter && std::any_of(hits.begin(), hits.end(), [fighter](const Hit& h) { return h.fighter == fighter; });
+    template <typename Hits>
+    static bool HasFighter(const Hits& hits, const BaseCharacter* fighter) {
+        return fighter && std::any_of(hits.begin(), hits.end(), [fighter](const auto& h) { return h.fighter == fighter; });
     }
 };

@@ -21,7 +21,7 @@ public:
     static constexpr float kSweptRay = 10.f;
 
     LaserBulletType LaserType = LaserBulletType::Target;
-    std::vector<engine::Ref<engine::ParticleSystem>> LaserParticle;
+    engine::PooledVector<engine::Ref<engine::ParticleSystem>> LaserParticle;
     engine::Vector2 offsetLaserEnd{0.f};
     float _currentSizeX = 0.f;
     float _previousSizeX = 0.f;

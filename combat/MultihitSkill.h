@@ -23,6 +23,6 @@ class MultihitSkill : public BaseSkill {
 
 private:
     void FireHit(HitDataIndexName index);
-    std::vector<SkillHit> hits_;
+    SkillHitList hits_;
     uint64_t hideTask_ = 0;
 };

@@ -63,5 +63,5 @@ protected:
     // and the victim is returned (nullptr for none). False with no result.
     bool FirstContact(engine::Vector2 center, engine::Vector2 size, engine::Vector3& point, BaseCharacter*& victim);
 
-    std::vector<SkillHit> hits_;
+    SkillHitList hits_;
 };

@@ -87,8 +87,8 @@ void ReadPart(engine::Ref<X>& ref, const Json& j, const std::string& name, Ctx& 
     ref = x;
 }
 
-template <typename X>
-void ReadParts(std::vector<engine::Ref<X>>& refs, const Json& j, const std::string& name, Ctx& ctx) {
+template <typename X, typename Alloc>
+void ReadParts(std::vector<engine::Ref<X>, Alloc>& refs, const Json& j, const std::string& name, Ctx& ctx) {
     if (!j.is_array()) return ctx.Fail("field " + name + " must be a list of child names");
     refs.clear();
     for (const auto& e : j) {
@@ -111,8 +111,8 @@ void ReadTemplate(engine::Ref<X>& ref, const Json& j, const std::string& name, C
     ref = x;
 }
 
-template <typename X>
-void ReadTemplates(std::vector<engine::Ref<X>>& refs, const Json& j, const std::string& name, Ctx& ctx) {
+template <typename X, typename Alloc>
+void ReadTemplates(std::vector<engine::Ref<X>, Alloc>& refs, const Json& j, const std::string& name, Ctx& ctx) {
     if (!j.is_array()) return ctx.Fail("field " + name + " must be a list of resource paths");
     refs.clear();
     for (const auto& e : j) {
@@ -364,8 +364,8 @@ void CheckSteps(const std::vector<AnimInfo>& steps, size_t bulletCount, bool ult
     }
 }
 
-template <typename T>
-size_t LiveCount(const std::vector<engine::Ref<T>>& v) {
+template <typename T, typename Alloc>
+size_t LiveCount(const std::vector<engine::Ref<T>, Alloc>& v) {
     size_t n = 0;
     for (const auto& r : v) n += r ? 1u : 0u;
     return n == v.size() ? n : 0u;

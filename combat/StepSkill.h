@@ -82,7 +82,7 @@ protected:
     virtual void OnBulletSpawned(BaseSkill* /*bullet*/, ProjectileValue& /*value*/) {}
 
     int curStep_ = -1;
-    std::vector<BaseSkill::SkillHit> hits_;
+    BaseSkill::SkillHitList hits_;
 };
 
 extern template class StepSkill<BaseSkill>;

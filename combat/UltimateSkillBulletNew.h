@@ -59,6 +59,6 @@ protected:
     void SwitchParentToSpawning();
     float OwnerBodyAngle() const;
 
-    std::vector<SkillHit> hits_;
+    SkillHitList hits_;
     uint64_t hideTask_ = 0;
 };

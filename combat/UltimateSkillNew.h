@@ -8,7 +8,7 @@
 class UltimateSkillNew : public StepSkill<BaseControlSkill> {
     ENGINE_COMPONENT(UltimateSkillNew)
 
-    std::vector<engine::Ref<BaseSkill>> bullets;
+    engine::PooledVector<engine::Ref<BaseSkill>> bullets;
     bool finishAnimation = false;
 
     void StartSkill(BaseCharacter* newOwner) override;

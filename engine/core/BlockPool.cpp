@@ -23,7 +23,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kGranule = 32;  // keeps every block aligned for any scalar type
-constexpr std::size_t kClasses = 32;  // up to 1 KiB
+constexpr std::size_t kClasses = 128;  // up to 4 KiB: skills and effects with their components
 constexpr std::size_t kLargest = kGranule * kClasses;
 
 struct FreeBlock {

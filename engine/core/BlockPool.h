@@ -7,6 +7,7 @@
 // Under AddressSanitizer a block on a free list is poisoned, so a stale pointer is still caught.
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace engine {
 
@@ -39,5 +40,9 @@ struct PoolAllocator {
         return true;
     }
 };
+
+// A vector whose storage is recycled: for the lists each new object fills again.
+template <typename T>
+using PooledVector = std::vector<T, PoolAllocator<T>>;
 
 }  // namespace engine

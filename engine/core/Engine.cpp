@@ -286,7 +286,7 @@ void Engine::DestroyNow(GameObject* go) {
     DisableTree(go);
     DestroyTree(go);
     std::unique_ptr<GameObject> owned;
-    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+    auto take = [&](OwnedList<GameObject>& list) {
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i].get() == go) {
                 owned = std::move(list[i]);

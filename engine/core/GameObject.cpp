@@ -205,7 +205,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
     // Take ownership out of the current list.
     std::unique_ptr<GameObject> owned;
-    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+    auto take = [&](OwnedList<GameObject>& list) {
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i].get() == this) {
                 owned = std::move(list[i]);
@@ -348,6 +348,8 @@ std::unique_ptr<GameObject> GameObject::CloneTree(CloneMap& map) const {
     copy->activeSelf_ = activeSelf_;
     map.Add(this, copy.get());
     copy->components_.clear();
+    copy->components_.reserve(components_.size());
+    copy->children_.reserve(children_.size());
     for (auto& c : components_) {
         auto cc = c->Clone();
         cc->go_ = copy.get();

@@ -21,6 +21,12 @@ namespace engine {
 
 class GameObject;
 class Transform;
+
+// The lists an object owns (components, children, a scene's roots) are made with every clone, so
+// their storage is recycled too.
+template <typename T>
+using OwnedList = PooledVector<std::unique_ptr<T>>;
+
 class Scene;
 class Engine;
 class Routine;
@@ -169,7 +175,7 @@ public:
     GameObject* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* GetChild(int index) const;
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const OwnedList<GameObject>& children() const { return children_; }
     // nullptr: becomes a root of its scene.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     int GetSiblingIndex() const;
@@ -228,7 +234,7 @@ public:
             if (auto* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const OwnedList<Component>& components() const { return components_; }
 
     // Depth-first, pre-order search of all descendants by exact name.
     GameObject* FindDeep(std::string_view childName) const;
@@ -263,8 +269,8 @@ private:
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    OwnedList<Component> components_;
+    OwnedList<GameObject> children_;
 };
 
 // A clone of `original` under `parent` (or a root of the active scene), with lifecycle calls. Each

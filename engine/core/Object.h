@@ -2,6 +2,9 @@
 // Base of every engine object, and Ref<T>: the weak handle that tests empty once its target is
 // destroyed (the engine's destroyed-object equality). Objects are owned by their parents; every
 // cross-object reference is a Ref.
+#include "engine/core/BlockPool.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,6 +48,12 @@ public:
         if (alive_) ObjectSlots::Release(slot_);
     }
 
+    // Objects come and go all through a battle (skills, effects and their components), so their
+    // memory is recycled from the block pool. The virtual destructor hands back the real size.
+    static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void* p, std::size_t bytes) noexcept { BlockPool::Free(p, bytes); }
+
     // Unique for the life of the process (never reused, unlike slots).
     uint32_t GetInstanceID() const { return id_; }
     // False once the object was destroyed (it may still sit in memory until the frame ends).
@@ -83,7 +92,10 @@ public:
     size_t size() const { return map_.size(); }
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    using Entry = std::pair<const Object* const, Object*>;
+    std::unordered_map<const Object*, Object*, std::hash<const Object*>, std::equal_to<const Object*>,
+                       PoolAllocator<Entry>>
+        map_;
 };
 
 template <typename T>
@@ -137,8 +149,8 @@ private:
     uint32_t gen_ = 0;
 };
 
-template <typename T>
-void RemapAll(std::vector<Ref<T>>& refs, const CloneMap& map) {
+template <typename T, typename Alloc>
+void RemapAll(std::vector<Ref<T>, Alloc>& refs, const CloneMap& map) {
     for (auto& r : refs) r.Remap(map);
 }
 

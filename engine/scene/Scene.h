@@ -38,7 +38,7 @@ private:
     int buildIndex_ = -1;
     int handle_ = 0;
     bool loaded_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    OwnedList<GameObject> roots_;
 };
 
 enum class LoadSceneMode { Single = 0, Additive = 1 };

@@ -40,7 +40,7 @@ TEST_F(SkillBaseTest, EachSideHitsOnlyTheOtherFighterAndItsSkills) {
     EXPECT_EQ(theirs->targetMask, engine::LayerMask::Bit(playerSkill) | player->characterMask);
     EXPECT_TRUE(mine->IsStarted);
 
-    std::vector<BaseSkill::SkillHit> out;
+    BaseSkill::SkillHitList out;
     // A box over both fighters and every skill.
     mine->QueryHits({0.f, 1.f}, {10.f, 3.f}, 0.f, out);
     ASSERT_EQ(out.size(), 2u);
@@ -65,7 +65,7 @@ TEST_F(SkillBaseTest, AFighterWithSeveralHurtBoxesIsOneResult) {
     extra->AddComponent<HitboxArea>()->parent = npc;
     BaseSkill* s = MakeSkill(0.f);
     s->StartSkill(player);
-    std::vector<BaseSkill::SkillHit> out;
+    BaseSkill::SkillHitList out;
     EXPECT_EQ(s->QueryHits({2.f, 1.f}, {3.f, 3.f}, 0.f, out), 1);
     EXPECT_EQ(out[0].fighter, npc);
 }

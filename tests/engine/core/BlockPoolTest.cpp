@@ -22,7 +22,8 @@ TEST_F(BlockPoolTest, AFreedBlockIsHandedOutAgainForItsSizeClassOnly) {
         {24, 24, true},     // same size
         {40, 64, true},     // same 32-byte class
         {32, 33, false},    // next class up
-        {1024, 1000, true}, // the largest class
+        {1024, 1000, true}, // a middle class
+        {4096, 4080, true}, // the largest class
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.freed);
@@ -38,8 +39,35 @@ TEST_F(BlockPoolTest, AFreedBlockIsHandedOutAgainForItsSizeClassOnly) {
     }
     // Above the largest class a block goes back to the heap.
     const std::size_t spare = BlockPool::SpareBlocks();
-    BlockPool::Free(BlockPool::Allocate(4096), 4096);
+    BlockPool::Free(BlockPool::Allocate(4097), 4097);
     EXPECT_EQ(BlockPool::SpareBlocks(), spare);
+}
+
+// Objects live in recycled blocks, so a new object often takes the very memory of one just freed:
+// a Ref to the old one must still test empty, and the new one must start clean.
+TEST_F(BlockPoolTest, ARecycledObjectIsANewIdentityAndARefToTheOldOneStaysEmpty) {
+    GameObject* first = GameObject::Create("a tree whose name does not fit in place");
+    first->AddComponent<enginetest::Probe>()->logUpdates = false;
+    GameObject::Create("child", first);
+    const Ref<GameObject> old(first);
+    const Ref<enginetest::Probe> oldProbe(first->GetComponent<enginetest::Probe>());
+    const uint32_t oldId = first->GetInstanceID();
+    DestroyImmediate(first);
+    Step();  // memory of a destroyed tree goes back once the frame is over
+    ASSERT_FALSE(old);
+
+    const std::size_t spare = BlockPool::SpareBlocks();
+    GameObject* second = GameObject::Create("a tree whose name does not fit in place");
+    auto* probe = second->AddComponent<enginetest::Probe>();
+    probe->logUpdates = false;
+    GameObject::Create("child", second);
+    EXPECT_LT(BlockPool::SpareBlocks(), spare);  // the freed blocks were taken again
+    EXPECT_FALSE(old);
+    EXPECT_FALSE(oldProbe);
+    EXPECT_NE(second->GetInstanceID(), oldId);
+    EXPECT_EQ(second->childCount(), 1);
+    EXPECT_EQ(second->GetComponent<enginetest::Probe>(), probe);
+    EXPECT_TRUE(Ref<GameObject>(second));
 }
 
 Routine WaitAFrame(int* ended) {
