@@ -19,12 +19,7 @@ void HitPunchControlSkill::StartSkill(BaseCharacter* newOwner) {
     _runDurationTime = 0.f;
     _currentIndex = 0;
     isForceIdle = false;
-    if (_durationAnims.size() != animationHitData.size()) {
-        _durationAnims.assign(animationHitData.size(), 0.f);
-        const KivFramework::KivBaseAnimator* anim = o->Animator.get();
-        for (size_t i = 0; i < animationHitData.size(); ++i)
-            _durationAnims[i] = anim ? anim->GetAnimDuration(animationHitData[i].animeName) : 0.f;
-    }
+    _durationAnims.Fill(animationHitData, o->Animator.get());
     EnterAsset();
 }
 
@@ -54,8 +49,7 @@ void HitPunchControlSkill::Update() {
     _runDurationTime += dt;
     RunHitWindows();
     const size_t index = static_cast<size_t>(_currentIndex);
-    // An asset whose clip is missing lasts no time rather than forever.
-    const float length = index < _durationAnims.size() ? std::max(_durationAnims[index], 0.f) : 0.f;
+    const float length = _durationAnims.At(index);
     if (_runDurationTime >= length) {
         if (index + 1 >= animationHitData.size()) {
             HideSkill();

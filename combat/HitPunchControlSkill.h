@@ -4,6 +4,7 @@
 // projectiles at their times. The owner's special-move state plays the animations; this skill
 // only keeps their clocks.
 #include "combat/BaseSkill.h"
+#include "combat/HitAnimationLengths.h"
 #include "data/AnimationHitData.h"
 #include "data/ComboFireData.h"
 
@@ -20,7 +21,7 @@ class HitPunchControlSkill : public BaseSkill {
     int _currentIndex = 0;
     float _runStateTime = 0.f;
     float _runDurationTime = 0.f;
-    std::vector<float> _durationAnims;
+    HitAnimationLengths _durationAnims;
     std::vector<bool> hitEventTriggered;
     ComboFireData stateDataComboFire;
     std::vector<bool> isSpawnEffect;

@@ -4,8 +4,6 @@
 #include "combat/FighterPhysicController.h"
 #include "engine/core/Time.h"
 
-#include <algorithm>
-
 void UltimateHitPunchControlSkill::StartSkill(BaseCharacter* newOwner) {
     PhaseSkillControl::StartSkill(newOwner);
     if (!IsStarted) return;
@@ -17,12 +15,7 @@ void UltimateHitPunchControlSkill::StartSkill(BaseCharacter* newOwner) {
     _runStateTime = 0.f;
     _runDurationTime = 0.f;
     _currentIndex = 0;
-    if (_durationAnims.size() != animationHitData.size()) {
-        _durationAnims.assign(animationHitData.size(), 0.f);
-        const KivFramework::KivBaseAnimator* anim = o->Animator.get();
-        for (size_t i = 0; i < animationHitData.size(); ++i)
-            _durationAnims[i] = anim ? anim->GetAnimDuration(animationHitData[i].animeName) : 0.f;
-    }
+    _durationAnims.Fill(animationHitData, o->Animator.get());
     EnterAsset();
 }
 
@@ -44,7 +37,7 @@ void UltimateHitPunchControlSkill::SkillUpdate() {
     const float dt = engine::Time::deltaTime();
     _runDurationTime += dt;
     const size_t index = static_cast<size_t>(_currentIndex);
-    const float length = index < _durationAnims.size() ? std::max(_durationAnims[index], 0.f) : 0.f;
+    const float length = _durationAnims.At(index);
     if (_runDurationTime < length) {
         _runStateTime += dt;
         const AnimationHitData& asset = animationHitData[index];

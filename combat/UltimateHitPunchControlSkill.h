@@ -3,6 +3,7 @@
 // animation, pushes the owner and tests its melee windows (always blockable); after the last
 // asset it reports a miss, which hands the ultimate back. The scripts run alongside.
 #include "combat/PhaseSkillControl.h"
+#include "combat/HitAnimationLengths.h"
 #include "data/AnimationHitData.h"
 
 #include <vector>
@@ -15,7 +16,7 @@ class UltimateHitPunchControlSkill : public PhaseSkillControl {
     int _currentIndex = 0;
     float _runStateTime = 0.f;
     float _runDurationTime = 0.f;
-    std::vector<float> _durationAnims;
+    HitAnimationLengths _durationAnims;
     std::vector<bool> hitEventTriggered;
 
     void StartSkill(BaseCharacter* newOwner) override;
