@@ -21,22 +21,11 @@ void UltimateLaserBulletNew::StepFrame(float dt) {
 }
 
 void UltimateLaserBulletNew::CheckHit() {
-    engine::BoxCollider2D* box = boxCollider2D.get();
     BaseCharacter* o = owner.get();
-    if (!box || !o) return;
-    const engine::Bounds2D b = box->bounds();
-    QueryHits(b.center, b.size(), OwnerBodyAngle(), hits_);
-    const float dt = engine::Time::deltaTime();
-    for (const auto& h : hits_) {
-        if (!IsStarted || !isCheckHit) break;
-        if (h.small) {
-            if (h.skill) h.skill->HideSkill();
-            continue;
-        }
-        BaseCharacter* victim = h.fighter;
-        if (!victim) continue;
+    if (!o) return;
+    ForEachBoxHit([this, o](BaseCharacter* victim, engine::Vector3 point, float dt) {
         if (bulletHitType == BulletHitType::Multip_hit) {
-            StepMultiHit(victim, h.point, dt, true);
+            StepMultiHit(victim, point, dt, true);
         } else if (bulletHitType == BulletHitType::One_Hit) {
             if (bulletValue.isSpawnEffectWhenFirstHit) isSpawnEffect = !bulletValue.effectValues.empty();
             if (isHitEvent) {
@@ -44,13 +33,13 @@ void UltimateLaserBulletNew::CheckHit() {
                 if (op && op->stateID() == StateID::BlockStateID) {
                     isCheckHit = false;
                     ReloadSkill();
-                    break;
+                    return false;
                 }
-                LandHit(victim, h.point, false, true);
+                LandHit(victim, point, false, true);
                 if (bulletValue.isBulletHitEvent) SwitchParentToSpawning();
                 if (isSpawnEffect) isMove = false;
             } else {
-                LandHit(victim, h.point, false, true);
+                LandHit(victim, point, false, true);
                 if (victim->isDead()) {
                     isCheckHit = false;
                     ReloadSkill();
@@ -58,5 +47,6 @@ void UltimateLaserBulletNew::CheckHit() {
             }
             isCheckHit = false;
         }
-    }
+        return true;
+    });
 }

@@ -159,25 +159,13 @@ void UltimateSkillBulletNew::SwitchParentToSpawning() {
 }
 
 void UltimateSkillBulletNew::CheckHit() {
-    engine::BoxCollider2D* box = boxCollider2D.get();
-    if (!box) return;
-    const engine::Bounds2D b = box->bounds();
-    QueryHits(b.center, b.size(), OwnerBodyAngle(), hits_);
-    const float dt = engine::Time::deltaTime();
-    for (const auto& h : hits_) {
-        if (!IsStarted || !isCheckHit) break;
-        if (h.small) {
-            if (h.skill) h.skill->HideSkill();
-            continue;
-        }
-        BaseCharacter* victim = h.fighter;
-        if (!victim) continue;
+    ForEachBoxHit([this](BaseCharacter* victim, engine::Vector3 point, float dt) {
         if (bulletValue.isChangeToIdleWhenHit && victim->idleState) victim->ChangeState(victim->idleState.get());
         if (bulletHitType == BulletHitType::Multip_hit) {
-            StepMultiHit(victim, h.point, dt, _hasBlock);
+            StepMultiHit(victim, point, dt, _hasBlock);
         } else if (bulletHitType == BulletHitType::One_Hit) {
             if (bulletValue.isSpawnEffectWhenFirstHit) isSpawnEffect = !bulletValue.effectValues.empty();
-            LandHit(victim, h.point, false, _hasBlock);
+            LandHit(victim, point, false, _hasBlock);
             if (isHitEvent) {
                 if (bulletValue.isBulletHitEvent) SwitchParentToSpawning();
                 if (isSpawnEffect) isMove = false;
@@ -190,7 +178,8 @@ void UltimateSkillBulletNew::CheckHit() {
             }
             isCheckHit = false;
         }
-    }
+        return true;
+    });
 }
 
 void UltimateSkillBulletNew::Effects(float dt) {

@@ -5,6 +5,7 @@
 #include "data/BulletDirection.h"
 #include "data/BulletHitType.h"
 #include "data/ProjectileValue.h"
+#include "engine/core/Time.h"
 
 #include <cstdint>
 
@@ -58,7 +59,29 @@ protected:
     // Switches the parent ultimate's current step to spawning only.
     void SwitchParentToSpawning();
     float OwnerBodyAngle() const;
+    // Queries the hit box (nothing without one) and hands each fighter it overlaps to
+    // `onFighter(victim, point, dt)` while the bullet is started and still checks hits, until it
+    // returns false; a small skill it meets is hidden.
+    template <typename OnFighter>
+    void ForEachBoxHit(OnFighter&& onFighter);
 
     SkillHitList hits_;
     uint64_t hideTask_ = 0;
 };
+
+template <typename OnFighter>
+void UltimateSkillBulletNew::ForEachBoxHit(OnFighter&& onFighter) {
+    engine::BoxCollider2D* box = boxCollider2D.get();
+    if (!box) return;
+    const engine::Bounds2D b = box->bounds();
+    QueryHits(b.center, b.size(), OwnerBodyAngle(), hits_);
+    const float dt = engine::Time::deltaTime();
+    for (const auto& h : hits_) {
+        if (!IsStarted || !isCheckHit) break;
+        if (h.small) {
+            if (h.skill) h.skill->HideSkill();
+            continue;
+        }
+        if (h.fighter && !onFighter(h.fighter, h.point, dt)) break;
+    }
+}

@@ -1,5 +1,6 @@
 // The projectiles of data-driven ultimates: the hit event that ends or steers the ultimate, timed
-// multi hits with the final hit, the beam against a blocking opponent and the event look.
+// multi hits with the final hit, the beam against a blocking opponent, what the hit box meets and
+// the event look.
 #include "combat/UltimateLaserBulletNew.h"
 #include "combat/UltimateSkillBulletNew.h"
 #include "combat/UltimateSkillNew.h"
@@ -125,6 +126,38 @@ TEST_F(UltimateProjectileTest, AHitEventBeamMeetingABlockEndsTheUltimateWithoutD
     EXPECT_TRUE(hits.empty());
     EXPECT_EQ(npc->HP(), hp);
     EXPECT_EQ(player->stateID(), StateID::IdleStateID);
+}
+
+TEST_F(UltimateProjectileTest, BothKindsHideASmallSkillInTheirBoxAndGoOnHittingTheFighter) {
+    const struct {
+        const char* what;
+        bool beam;
+        engine::Vector3 at;
+        engine::Vector2 offset;
+        engine::Vector3 smallAt;  // inside the box, short of the fighter
+    } cases[] = {{"projectile", false, {2.f, 1.f, 0.f}, {0.f, 0.f}, {2.f, 1.f, 0.f}},
+                 {"beam", true, {-2.f, 0.f, 0.f}, {0.f, 1.f}, {0.f, 1.f, 0.f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hits.clear();
+        ProjectileValue v = Value();
+        v.offsetBox = c.offset;
+        // Multi hits keep checking, so the small skill is met whichever collider comes first.
+        auto multi = [](engine::GameObject&, UltimateSkillBulletNew& x) {
+            x.bulletHitType = BulletHitType::Multip_hit;
+            x.timeToHit = 0.1f;
+            x.durationToEndHit = 5.f;
+        };
+        UltimateSkillBulletNew* b = c.beam ? Bullet<UltimateLaserBulletNew>(c.at, v, nullptr, multi)
+                                           : Bullet<UltimateSkillBulletNew>(c.at, v, nullptr, multi);
+        auto* small = MakeSkill<BaseSkill>(c.smallAt, {0.5f, 0.5f}, {}, BaseSkill::kSmallSkillTag);
+        small->StartSkill(npc);
+        Frames(1);
+        EXPECT_FALSE(small->IsStarted);
+        EXPECT_EQ(HitsOn(npc), 1);
+        EXPECT_TRUE(b->isCheckHit);
+        b->HideSkill();
+    }
 }
 
 TEST_F(UltimateProjectileTest, TheComputerNeverShowsTheEventLook) {
