@@ -245,10 +245,85 @@ void BattleManager::ReloadSharedAssets(const FighterSource* newPlayer, const Fig
     else if (hasEnemy) SkillTemplateLoader::LoadFighterSkills(*e.info, AssetName(*e.rec));
 }
 
-void BattleManager::PlaceAt(BaseCharacter* f, bool p1) {
+engine::Vector3 BattleManager::SpawnPosition(bool p1) {
     MapInfo* map = FindMap();
     engine::Transform* spawn = map ? (p1 ? map->p1SpawnPoint.get() : map->p2SpawnPoint.get()) : nullptr;
-    f->transform()->set_position(spawn ? spawn->position() : engine::Vector3(p1 ? -3.f : 3.f, 0.f, 0.f));
+    return spawn ? spawn->position() : engine::Vector3(p1 ? -3.f : 3.f, 0.f, 0.f);
+}
+
+void BattleManager::PlaceAt(BaseCharacter* f, bool p1) { f->transform()->set_position(SpawnPosition(p1)); }
+
+void BattleManager::PreLoadCutSceneUltimate(BaseCharacter& f) {
+    auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(f.ultimateSkillState.get());
+    if (ulti && ulti->IsCutScene()) ulti->PreLoadSkill();
+}
+
+const char* BattleManager::TaskOf(LoadKind kind) {
+    return kind == LoadKind::Story ? "LoadBattle" : "CRLoadBattleTournament";
+}
+
+void BattleManager::PlaceForStory(BaseCharacter& player, BaseCharacter& enemy) {
+    for (BaseCharacter* f : {&player, &enemy}) PreLoadCutSceneUltimate(*f);
+    engine::Vector3 p1 = SpawnPosition(true);
+    engine::Vector3 p2 = SpawnPosition(false);
+    if (GlobalInfo::IsInTutorialBattle) {
+        p1 = {-1.f, p1.y, 0.f};
+        p2 = {1.f, p2.y, 0.f};
+    }
+    player.transform()->set_position(p1);
+    enemy.transform()->set_position(p2);
+    player.StartFight();
+    enemy.StartFight();
+    positionYGround = p1.y;
+    positionXPlayerSpawn = p1.x;
+    positionXEnemySpawn = p2.x;
+}
+
+bool BattleManager::ClosingLoadStep(int step, LoadKind kind) {
+    switch (step) {
+        case 0:
+            PoolManager::I()->CacheCharacterData(PlayerCharacter());
+            return true;
+        case 1:
+            PoolManager::I()->CacheCharacterData(EnemyCharacter());
+            return true;
+        case 2: {
+            BaseCharacter* player = PlayerCharacter();
+            BaseCharacter* enemy = EnemyCharacter();
+            if (!player || !enemy) {
+                FailLoad("a fighter was destroyed while the battle loaded", TaskOf(kind));
+                return false;
+            }
+            player->SetEnemy(enemy);
+            enemy->SetEnemy(player);
+            if (kind == LoadKind::Story) {
+                PlaceForStory(*player, *enemy);
+                return true;
+            }
+            for (BaseCharacter* f : {player, enemy}) {
+                PreLoadCutSceneUltimate(*f);
+                PlaceAt(f, f == player);
+                f->StartFight();
+            }
+            return true;
+        }
+        case 3:
+            for (BaseCharacter* f : {PlayerCharacter(), EnemyCharacter()})
+                if (f && f->animInfo) f->PlayAnimation(f->animInfo->idleAnim, false, false);
+            return true;
+        case 4:
+            for (BaseCharacter* f : {PlayerCharacter(), EnemyCharacter()}) {
+                if (!f) continue;
+                if (kind == LoadKind::Story) {
+                    if (GameManager::IsChina()) f->ShowName(false);
+                } else if (f->nameHolderControl) {
+                    f->nameHolderControl->UpdatePosition();
+                }
+            }
+            return true;
+        default:
+            return true;
+    }
 }
 
 engine::Routine BattleManager::LoadBattle(bool forMerge, bool hasLoadMap) {
@@ -262,7 +337,7 @@ engine::Routine BattleManager::LoadBattle(bool forMerge, bool hasLoadMap) {
     if (hasLoadMap) {
         PrepareMap();
         co_await engine::NextFrame();
-    if (gen != loadGeneration_) co_return;
+        if (gen != loadGeneration_) co_return;
     }
     if (!FindMap()) {
         FailLoad("no stage (MapInfo) is loaded");
@@ -341,54 +416,12 @@ engine::Routine BattleManager::LoadBattle(bool forMerge, bool hasLoadMap) {
     co_await engine::NextFrame();
     if (gen != loadGeneration_) co_return;
 
-    // 7, 8. Pools.
-    PoolManager::I()->CacheCharacterData(PlayerCharacter());
-    co_await engine::NextFrame();
-    if (gen != loadGeneration_) co_return;
-    PoolManager::I()->CacheCharacterData(EnemyCharacter());
-    co_await engine::NextFrame();
-    if (gen != loadGeneration_) co_return;
-
-    // 9. Wiring and placement.
-    player = PlayerCharacter();
-    enemy = EnemyCharacter();
-    if (!player || !enemy) {
-        FailLoad("a fighter was destroyed while the battle loaded");
-        co_return;
+    // 7-11. Pools, wiring and placement, idle pose, name boards.
+    for (int step = 0; step < kClosingLoadSteps; ++step) {
+        if (!ClosingLoadStep(step, LoadKind::Story)) co_return;
+        co_await engine::NextFrame();
+        if (gen != loadGeneration_) co_return;
     }
-    player->SetEnemy(enemy);
-    enemy->SetEnemy(player);
-    for (BaseCharacter* f : {player, enemy})
-        if (auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(f->ultimateSkillState.get()); ulti && ulti->IsCutScene())
-            ulti->PreLoadSkill();
-    MapInfo* map = FindMap();
-    engine::Vector3 p1 = map && map->p1SpawnPoint ? map->p1SpawnPoint->position() : engine::Vector3(-3.f, 0.f, 0.f);
-    engine::Vector3 p2 = map && map->p2SpawnPoint ? map->p2SpawnPoint->position() : engine::Vector3(3.f, 0.f, 0.f);
-    if (GlobalInfo::IsInTutorialBattle) {
-        p1 = {-1.f, p1.y, 0.f};
-        p2 = {1.f, p2.y, 0.f};
-    }
-    player->transform()->set_position(p1);
-    enemy->transform()->set_position(p2);
-    player->StartFight();
-    enemy->StartFight();
-    positionYGround = p1.y;
-    positionXPlayerSpawn = p1.x;
-    positionXEnemySpawn = p2.x;
-    co_await engine::NextFrame();
-    if (gen != loadGeneration_) co_return;
-
-    // 10. Idle pose.
-    for (BaseCharacter* f : {PlayerCharacter(), EnemyCharacter()})
-        if (f && f->animInfo) f->PlayAnimation(f->animInfo->idleAnim, false, false);
-    co_await engine::NextFrame();
-    if (gen != loadGeneration_) co_return;
-
-    // 11. Name boards.
-    for (BaseCharacter* f : {PlayerCharacter(), EnemyCharacter()})
-        if (f && GameManager::IsChina()) f->ShowName(false);
-    co_await engine::NextFrame();
-    if (gen != loadGeneration_) co_return;
 
     // 12. The camera.
     BattleCamera::I()->Init(FindMap());
@@ -521,7 +554,7 @@ engine::Routine BattleManager::CRLoadBattleTournament(std::function<void()> call
     const int gen = ++loadGeneration_;
     while (IsDeletingFighters()) co_await engine::NextFrame();
     if (gen != loadGeneration_) co_return;
-    static constexpr const char* task = "CRLoadBattleTournament";
+    const char* task = TaskOf(LoadKind::Tournament);
     FighterSource p1, p2;
     std::string cause = ResolveFighter(GameManager::P1FighterID, "player", p1);
     if (cause.empty()) cause = ResolveFighter(GameManager::P2FighterID, "enemy", p2);
@@ -567,41 +600,12 @@ engine::Routine BattleManager::CRLoadBattleTournament(std::function<void()> call
     co_await engine::NextFrame();
     if (gen != loadGeneration_) co_return;
 
-    // 3. Pools.
-    PoolManager::I()->CacheCharacterData(PlayerCharacter());
-    co_await engine::NextFrame();
-    if (gen != loadGeneration_) co_return;
-    PoolManager::I()->CacheCharacterData(EnemyCharacter());
-    co_await engine::NextFrame();
-    if (gen != loadGeneration_) co_return;
-
-    // 4. Wiring and placement.
-    player = PlayerCharacter();
-    enemy = EnemyCharacter();
-    if (!player || !enemy) {
-        FailLoad("a fighter was destroyed while the battle loaded", task);
-        co_return;
+    // 3-7. Pools, wiring and placement, idle pose, name boards.
+    for (int step = 0; step < kClosingLoadSteps; ++step) {
+        if (!ClosingLoadStep(step, LoadKind::Tournament)) co_return;
+        co_await engine::NextFrame();
+        if (gen != loadGeneration_) co_return;
     }
-    player->SetEnemy(enemy);
-    enemy->SetEnemy(player);
-    for (BaseCharacter* f : {player, enemy}) {
-        if (auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(f->ultimateSkillState.get()); ulti && ulti->IsCutScene())
-            ulti->PreLoadSkill();
-        PlaceAt(f, f == player);
-        f->StartFight();
-    }
-    co_await engine::NextFrame();
-    if (gen != loadGeneration_) co_return;
-
-    // 5. Idle pose, name boards, callback.
-    for (BaseCharacter* f : {PlayerCharacter(), EnemyCharacter()})
-        if (f && f->animInfo) f->PlayAnimation(f->animInfo->idleAnim, false, false);
-    co_await engine::NextFrame();
-    if (gen != loadGeneration_) co_return;
-    for (BaseCharacter* f : {PlayerCharacter(), EnemyCharacter()})
-        if (f && f->nameHolderControl) f->nameHolderControl->UpdatePosition();
-    co_await engine::NextFrame();
-    if (gen != loadGeneration_) co_return;
     loaded_ = PlayerCharacter() && EnemyCharacter();
     if (callback) callback();
 }
@@ -672,8 +676,7 @@ engine::Routine BattleManager::CRChangeFighter(bool isPlayer, bool isChangeSkin,
         fighter->SetEnemy(other);
         other->SetEnemy(fighter);
     }
-    if (auto* ulti = dynamic_cast<CharacterUltimateSkillState*>(fighter->ultimateSkillState.get()); ulti && ulti->IsCutScene())
-        ulti->PreLoadSkill();
+    PreLoadCutSceneUltimate(*fighter);
     if (isPlayer) PlaceAt(fighter, true);
     fighter->StartFight();
     co_await engine::NextFrame();

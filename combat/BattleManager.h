@@ -191,7 +191,21 @@ private:
     // The clips and skills of the fighters that stand (or are about to), after a single deletion
     // cleared the shared ones.
     void ReloadSharedAssets(const FighterSource* newPlayer, const FighterSource* newEnemy);
+    // The stage's spawn point of each side (-3 / 3 on the ground without one).
+    engine::Vector3 SpawnPosition(bool p1);
     void PlaceAt(BaseCharacter* f, bool p1);
+    // A fighter whose ultimate is a cut-scene gets its skill from the pool ahead of the fight.
+    static void PreLoadCutSceneUltimate(BaseCharacter& f);
+    // The two loads that build a whole battle; they end with the same steps.
+    enum class LoadKind { Story, Tournament };
+    static const char* TaskOf(LoadKind kind);
+    // The steps both loads end with, one a frame: each fighter's pools, wiring and placement, the
+    // idle pose, the name boards. The story load places by the tutorial and keeps the spawn
+    // values, and hides the names by region; the tournament's places on the spawn points fighter
+    // by fighter and moves the boards to their fighters. False when the load stopped (logged).
+    static constexpr int kClosingLoadSteps = 5;
+    bool ClosingLoadStep(int step, LoadKind kind);
+    void PlaceForStory(BaseCharacter& player, BaseCharacter& enemy);
     void SetVideoVolume();
     engine::Routine CRChangeFighter(bool player, bool isChangeSkin, std::function<void()> callback);
     BaseCharacter* BuildFighter(const char* rigPath, const ConfigFighterRecord& record, CharacterInfo* info,

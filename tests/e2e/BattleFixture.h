@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/scene/Scene.h"
 #include "state/GlobalInfo.h"
+#include "tests/e2e/BattleBuildFixture.h"
 #include "tests/e2e/BootFixture.h"
 
 #include <string>
@@ -86,6 +87,14 @@ protected:
         return frames;
     }
     void StartCoroutineOn(engine::Routine r) { manager->StartCoroutine(std::move(r)); }
+    // Loads one whole battle and unloads it (the stage's colour restore takes 0.8 s): what a
+    // battle leaves for good (the camera, the pools' owner) then exists.
+    Remains OneBattleGone() {
+        Load();
+        StartCoroutineOn(manager->UnloadBattle());
+        StepSeconds(1.f);
+        return RemainsNow();
+    }
 
     // The menus' order after a load: the intro chosen, the player's HP, the battle menu.
     BattleMenu* OpenMenu() {

@@ -162,15 +162,8 @@ TEST_F(BattleTest, HandOverValuesTheTablesLackStopTheLoadWithTheirNameAndGoBackT
 
 TEST_F(BattleTest, AnUnloadAtAnyFrameOfTheLoadLeavesNoObjectPoolTweenOrRoutine) {
     BootForBattle();
-    PoolManager* pools = PoolManager::I();
     HandOver(1, 26, 0, 0, true);
-    // One whole battle first: what a battle leaves for good (the camera, the pools' owner) exists.
-    Load();
-    StartCoroutineOn(manager->UnloadBattle());
-    StepSeconds(1.f);
-    const int objects = CountObjects();
-    const size_t routines = engine::RoutineScheduler::Count();
-    const int tweens = engine::TweenManager::ActiveCount();
+    const Remains remains = OneBattleGone();
     for (int frame = 0; frame <= 14; ++frame) {
         SCOPED_TRACE(frame);
         const uint64_t load = manager->StartCoroutine(manager->LoadBattle(true, true));
@@ -181,13 +174,7 @@ TEST_F(BattleTest, AnUnloadAtAnyFrameOfTheLoadLeavesNoObjectPoolTweenOrRoutine) 
         // The stage's colour restore takes 0.8 s.
         StepSeconds(1.f);
         EXPECT_FALSE(engine::RoutineScheduler::IsRunning(load));
-        EXPECT_EQ(engine::FindObjectOfType<BaseCharacter>(), nullptr);
-        EXPECT_TRUE(pools->mObjectPool.empty());
-        EXPECT_TRUE(pools->mPooledLinkNum.empty());
-        EXPECT_TRUE(manager->characterOverrideAnimation.empty());
-        EXPECT_LE(engine::RoutineScheduler::Count(), routines);
-        EXPECT_EQ(engine::TweenManager::ActiveCount(), tweens);
-        EXPECT_EQ(CountObjects(), objects);
+        ExpectBattleGone(remains);
         EXPECT_FALSE(BattleManager::IsInited());
     }
 }

@@ -1,4 +1,5 @@
-// Rebuilding one or both fighters of a loaded battle.
+// Rebuilding one or both fighters of a loaded battle, an unload during the rebuild, and a fighter
+// lost while either whole-battle load runs.
 #include "combat/NpcControl.h"
 #include "combat/PoolManager.h"
 #include "engine/tween/TweenManager.h"
@@ -92,6 +93,65 @@ TEST_F(BattleRebuildTest, ATournamentRebuildReplacesBothFightersAsAFreshLoadWoul
     const Held rebuilt = HeldBy(manager);
     EXPECT_EQ(rebuilt, Fresh());
     ExpectEmptyAfterUnload();
+}
+
+TEST_F(BattleRebuildTest, ATournamentRebuildUnloadedAtAnyFrameLeavesNothingAndNeverCallsBack) {
+    BootForBattle();
+    RegisterTemplate("SkillUlti/Hero_Kael_Ulti");
+    HandOver(1, 2);
+    const Remains remains = OneBattleGone();
+    // From a loaded battle: both old fighters go (three frames each), then the build's seven frames.
+    for (int frame = 0; frame <= 14; ++frame) {
+        SCOPED_TRACE(frame);
+        HandOver(1, 2);
+        Load();
+        HandOver(1, 6);
+        int calls = 0;
+        const uint64_t task = manager->StartCoroutine(manager->CRLoadBattleTournament([&] { ++calls; }));
+        for (int i = 0; i < frame; ++i) Step();
+        const bool done = !engine::RoutineScheduler::IsRunning(task);
+        EXPECT_EQ(done, frame >= 13);
+        EXPECT_EQ(manager->IsLoaded(), done);
+        StartCoroutineOn(manager->UnloadBattle());
+        StepSeconds(1.f);
+        EXPECT_EQ(calls, done ? 1 : 0);
+        EXPECT_FALSE(engine::RoutineScheduler::IsRunning(task));
+        ExpectBattleGone(remains);
+    }
+}
+
+TEST_F(BattleRebuildTest, AFighterDestroyedWhileEitherLoadRunsStopsItUnderItsNameAndGoesBackToTheHub) {
+    BootForBattle();
+    RegisterTemplate("SkillUlti/Hero_Kael_Ulti");
+    const char* cause = "a fighter was destroyed while the battle loaded";
+    const struct {
+        bool tournament;
+        const char* task;
+    } cases[] = {{false, "LoadBattle"}, {true, "CRLoadBattleTournament"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task);
+        CanvasManager::Pop("Menu/ChooseFighterMenuNew");
+        HandOver(1, 2);
+        if (c.tournament) Load();
+        engine::Ref<BaseCharacter> old = Enemy();
+        Log().Clear();
+        HandOver(1, 6);
+        int calls = 0;
+        const uint64_t task = manager->StartCoroutine(
+            c.tournament ? manager->CRLoadBattleTournament([&] { ++calls; }) : manager->LoadBattle(true, true));
+        for (int i = 0; i < 30 && (!Enemy() || Enemy() == old.get()); ++i) Step();
+        ASSERT_NE(Enemy(), nullptr);
+        engine::DestroyImmediate(Enemy()->gameObject());
+        ASSERT_TRUE(RunTask(task));
+        EXPECT_EQ(calls, 0);
+        EXPECT_FALSE(manager->IsLoaded());
+        EXPECT_EQ(manager->loadError, cause);
+        EXPECT_EQ(Log().Count(std::string("BattleManager.") + c.task + ": " + cause), 1u);
+        EXPECT_EQ(Player(), nullptr);
+        EXPECT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 3.f));
+        StepSeconds(0.2f);
+        EXPECT_EQ(engine::FindObjectOfType<BaseCharacter>(), nullptr);
+    }
 }
 
 TEST_F(BattleRebuildTest, ChangingOneFighterRebuildsItInPlaceOnlyWhenItsSkinOrIdChanges) {
