@@ -72,7 +72,7 @@ TEST_F(DataDrivenSkillTest, AStepWithAWindowPlaysFastInsideItAndEndsOnTime) {
     auto* s = Skill<NormalSkillNew>({first, MakeStep("Hero_Kael_Skill_2")});
     player->ChangeState(player->normalSkillState.get());
     s->StartSkill(player);
-    EXPECT_NEAR(s->mListAnimInfo[0].AnimDuration, 0.85f * len, 1e-4f);
+    EXPECT_NEAR(s->AnimDuration(0), 0.85f * len, 1e-4f);
     float elapsed = 0.f;
     bool sawFast = false;
     while (s->curAnimIndex == 0 && elapsed < 3.f) {
