@@ -9,7 +9,7 @@ void NormalSkillNew::HideSkill() {
 }
 
 void NormalSkillNew::GoToNextAnim() {
-    if (AnimInfo* a = curAnimInfo()) a->IsAnimFinish = true;
+    FinishCurrentStep();
     _countBulletTime = 0.f;
     _countAnimTime = 0.f;
     ++curAnimIndex;

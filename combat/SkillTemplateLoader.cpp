@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -73,6 +74,13 @@ void ReadValue(M& m, const Json& j, const std::string& name, Ctx& ctx) {
     ReadErrors errs;
     engine::JsonCodec<M>::Read(m, j, name, errs);
     if (!errs.empty()) ctx.Fail("field " + errs.First() + " has a wrong value");
+}
+
+// The steps are read as a list, then shared by every skill made from the template.
+void ReadValue(AnimInfoList& steps, const Json& j, const std::string& name, Ctx& ctx) {
+    std::vector<AnimInfo> read = steps.all();
+    ReadValue(read, j, name, ctx);
+    steps = AnimInfoList(std::move(read));
 }
 
 // A part of the template by child name, as a component of type X.
@@ -330,7 +338,7 @@ void ReadObject(GameObject& go, const Json& j, Ctx& ctx, int depth) {
 
 bool Finite(float v) { return std::isfinite(v) && std::fabs(v) < kAbsurd; }
 
-void CheckSteps(const std::vector<AnimInfo>& steps, size_t bulletCount, bool ultimate, Ctx& ctx) {
+void CheckSteps(const AnimInfoList& steps, size_t bulletCount, bool ultimate, Ctx& ctx) {
     for (size_t i = 0; i < steps.size(); ++i) {
         const AnimInfo& s = steps[i];
         const std::string w = "mListAnimInfo[" + std::to_string(i) + "]";
@@ -495,7 +503,7 @@ void SkillTemplateLoader::Register() {
 void SkillTemplateLoader::CollectNeeds(const BaseSkill* tmpl, Needs& needs) {
     if (!tmpl) return;
     ScriptedSkillClasses::CollectNeeds(tmpl, needs.hitIndexes, needs.poolIds);
-    auto steps = [&](const std::vector<AnimInfo>& list) {
+    auto steps = [&](const AnimInfoList& list) {
         for (const auto& s : list) {
             for (const auto& c : s.listCombatValue)
                 if (!c.useCustomHit) needs.hitIndexes.insert(static_cast<int>(c.hitIndexName));

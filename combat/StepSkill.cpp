@@ -10,22 +10,54 @@
 #include <cmath>
 
 template <typename Base>
-CombatValue* StepSkill<Base>::curCombatValue() {
-    AnimInfo* a = curAnimInfo();
+const CombatValue* StepSkill<Base>::curCombatValue() const {
+    const AnimInfo* a = curAnimInfo();
     return a && validIndex(curCombatIndex, a->listCombatValue.size()) ? &a->listCombatValue[curCombatIndex] : nullptr;
 }
 
 template <typename Base>
-ProjectileValue* StepSkill<Base>::curProjectileValue() {
-    AnimInfo* a = curAnimInfo();
+const ProjectileValue* StepSkill<Base>::curProjectileValue() const {
+    const AnimInfo* a = curAnimInfo();
     return a && validIndex(curBulletIndex, a->listProjectitleValue.size()) ? &a->listProjectitleValue[curBulletIndex]
                                                                            : nullptr;
 }
 
 template <typename Base>
-EffectValue* StepSkill<Base>::curEffectValue() {
-    AnimInfo* a = curAnimInfo();
+const EffectValue* StepSkill<Base>::curEffectValue() const {
+    const AnimInfo* a = curAnimInfo();
     return a && validIndex(curEffectIndex, a->listEffectValue.size()) ? &a->listEffectValue[curEffectIndex] : nullptr;
+}
+
+template <typename Base>
+float StepSkill<Base>::AnimDuration(int step) const {
+    return validIndex(step, play_.size()) ? play_[step].animDuration : 0.f;
+}
+
+template <typename Base>
+bool StepSkill<Base>::IsAnimFinish(int step) const {
+    return validIndex(step, play_.size()) && play_[step].animFinish;
+}
+
+template <typename Base>
+void StepSkill<Base>::FinishCurrentStep() {
+    if (curAnimInfo() && validIndex(curStep_, play_.size())) play_[curStep_].animFinish = true;
+}
+
+template <typename Base>
+long StepSkill<Base>::FlagSlot(int step, Item kind, int index) const {
+    if (!validIndex(step, play_.size()) || !validIndex(step, mListAnimInfo.size())) return -1;
+    const AnimInfo& a = mListAnimInfo[step];
+    size_t at = play_[step].firstFlag, count = a.listCombatValue.size();
+    if (kind != Item::Box) {
+        at += count;
+        count = a.listProjectitleValue.size();
+    }
+    if (kind == Item::Effect) {
+        at += count;
+        count = a.listEffectValue.size();
+    }
+    if (!validIndex(index, count) || at + index >= flags_.size()) return -1;
+    return static_cast<long>(at + index);
 }
 
 template <typename Base>
@@ -71,14 +103,16 @@ void StepSkill<Base>::StartSkill(BaseCharacter* newOwner) {
     const engine::Vector2 d = newOwner->GetAtkDirection(false);
     direction = engine::Vector3(d.x, d.y, 0.f);
     const KivFramework::KivBaseAnimator* anim = newOwner->Animator.get();
-    for (auto& step : mListAnimInfo) {
+    // The pooled lists keep their room between runs of a pooled skill.
+    play_.resize(mListAnimInfo.size());
+    size_t flags = 0;
+    for (size_t i = 0; i < mListAnimInfo.size(); ++i) {
+        const AnimInfo& step = mListAnimInfo[i];
         const float len = anim ? anim->GetAnimDuration(step.nameAnim) : 0.f;
-        step.IsAnimFinish = false;
-        step.AnimDuration = StepDuration(step, std::max(len, 0.f));
-        for (auto& c : step.listCombatValue) c.IsCheckHit = false;
-        for (auto& p : step.listProjectitleValue) p.IsSpawn = false;
-        for (auto& e : step.listEffectValue) e.IsSpawn = false;
+        play_[i] = StepPlay{StepDuration(step, std::max(len, 0.f)), false, static_cast<uint32_t>(flags)};
+        flags += step.listCombatValue.size() + step.listProjectitleValue.size() + step.listEffectValue.size();
     }
+    flags_.assign(flags, 0);
     if (!mListAnimInfo.empty()) {
         isAllAnimFinish = false;
         curStep_ = 0;
@@ -88,7 +122,7 @@ void StepSkill<Base>::StartSkill(BaseCharacter* newOwner) {
 
 template <typename Base>
 void StepSkill<Base>::SetDataNextAnim() {
-    AnimInfo* a = curAnimInfo();
+    const AnimInfo* a = curAnimInfo();
     if (!a) return;
     curCombatType = a->combatType;
     const bool fly = curCombatType == CombatTypeSkill::FlyToEnemy && IsUltimate();
@@ -176,9 +210,9 @@ void StepSkill<Base>::StepFrame(float dt) {
 template <typename Base>
 bool StepSkill<Base>::Playing(float dt) {
     _countAnimTime += dt;
-    AnimInfo* a = curAnimInfo();
+    const AnimInfo* a = curAnimInfo();
     const float t = OwnerNormalizedTime();
-    if (!isAnimLoop && (_countAnimTime >= a->AnimDuration || t >= 1.f)) {
+    if (!isAnimLoop && (_countAnimTime >= AnimDuration(curStep_) || t >= 1.f)) {
         GoToNextAnim();
     } else {
         SetOwnerPlaySpeed(WindowSpeed(*a, t));
@@ -201,16 +235,17 @@ void StepSkill<Base>::Moving(float dt) {
 
 template <typename Base>
 void StepSkill<Base>::Effects() {
-    EffectValue* e = curEffectValue();
+    const EffectValue* e = curEffectValue();
     if (!e) {
         isSpawnAllEffects = true;
         return;
     }
     if (_countAnimTime < e->duration) return;
+    const int step = curStep_, index = curEffectIndex;
     BaseCharacter* o = this->owner.get();
     const BaseCharacter* at = e->isSpawnInNPC && o ? o->opponent() : o;
     if (o && at) GlobalInfo::SpawnEffect(o, at->transform()->position(), *e);
-    e->IsSpawn = true;
+    SetFlag(step, Item::Effect, index);
     ++curEffectIndex;
 }
 
@@ -222,7 +257,7 @@ void StepSkill<Base>::NextBox() {
 
 template <typename Base>
 void StepSkill<Base>::Combat() {
-    CombatValue* c = curCombatValue();
+    const CombatValue* c = curCombatValue();
     if (!c) {
         isCheckHitAll = true;
         return;
@@ -235,18 +270,21 @@ void StepSkill<Base>::Combat() {
         useCustomHit = c->useCustomHit;
         const BaseCharacter* o = this->owner.get();
         currentHitData = useCustomHit ? &c->customHitData : (o ? o->GetHitInfoData(c->hitIndexName) : nullptr);
-        if (!c->IsCheckHit) HitTest(*c);
+        if (!IsCheckHit(curStep_, curCombatIndex)) HitTest(curStep_, curCombatIndex);
     } else if (_countAnimTime > c->endTime && !KeepsUnlandedBox()) {
-        c->IsCheckHit = true;
+        SetFlag(curStep_, Item::Box, curCombatIndex);
         NextBox();
     }
 }
 
 template <typename Base>
-void StepSkill<Base>::HitTest(CombatValue& box) {
+void StepSkill<Base>::HitTest(int step, int index) {
     engine::BoxCollider2D* col = boxCollider2D.get();
     BaseCharacter* o = this->owner.get();
-    if (!col || !o) return;
+    if (!col || !o || !validIndex(step, mListAnimInfo.size())) return;
+    const auto& boxes = mListAnimInfo[step].listCombatValue;
+    if (!validIndex(index, boxes.size())) return;
+    const CombatValue& box = boxes[index];
     const engine::Bounds2D b = col->bounds();
     const float angle = o->bodyTrans ? o->bodyTrans->eulerAngles().z : 0.f;
     const int n = this->QueryHits(b.center, b.size(), angle, hits_);
@@ -272,7 +310,7 @@ void StepSkill<Base>::HitTest(CombatValue& box) {
             hit.sound = box.customSound;
         }
         SkillHooks::ReportHit(hit);
-        box.IsCheckHit = true;
+        SetFlag(step, Item::Box, index);
         NextBox();
         // One landed box per query: later boxes wait for their own windows.
         break;
@@ -281,13 +319,14 @@ void StepSkill<Base>::HitTest(CombatValue& box) {
 
 template <typename Base>
 void StepSkill<Base>::SpawnProjectiles(float dt) {
-    ProjectileValue* p = curProjectileValue();
+    const ProjectileValue* p = curProjectileValue();
     if (!p) {
         isSpawnAllBullets = true;
         return;
     }
     _countBulletTime += dt;
     if (_countBulletTime < p->duration) return;
+    const int step = curStep_, index = curBulletIndex;
     BaseCharacter* o = this->owner.get();
     BaseSkill* tmpl = BulletTemplate(p->indexBullet);
     if (o && tmpl) {
@@ -305,7 +344,7 @@ void StepSkill<Base>::SpawnProjectiles(float dt) {
             OnBulletSpawned(bullet, *p);
         }
     }
-    p->IsSpawn = true;
+    SetFlag(step, Item::Projectile, index);
     ++curBulletIndex;
     if (!curProjectileValue()) isSpawnAllBullets = true;
 }

@@ -46,7 +46,7 @@ void UltimateSkillNew::HideSkill() {
 }
 
 void UltimateSkillNew::GoToNextAnim() {
-    if (AnimInfo* a = curAnimInfo()) a->IsAnimFinish = true;
+    FinishCurrentStep();
     if (validIndex(curAnimIndex, mListAnimInfo.size())) {
         ++curAnimIndex;
         _countBulletTime = 0.f;
@@ -84,7 +84,10 @@ void UltimateSkillNew::ReloadSkill() {
     HideSkill();
 }
 
-void UltimateSkillNew::OnBulletSpawned(BaseSkill* bullet, ProjectileValue& value) {
-    if (!value.ParentSkill) value.ParentSkill = gameObject();
-    if (auto* b = dynamic_cast<UltimateSkillBulletNew*>(bullet)) b->SetData(value);
+void UltimateSkillNew::OnBulletSpawned(BaseSkill* bullet, const ProjectileValue& value) {
+    auto* b = dynamic_cast<UltimateSkillBulletNew*>(bullet);
+    if (!b) return;
+    b->SetData(value);
+    // The shared steps name no spawning skill: this one is handed to the projectile instead.
+    if (!value.ParentSkill) b->parentSkill = gameObject();
 }

@@ -25,7 +25,7 @@ protected:
     BaseSkill* BulletTemplate(int index) const override {
         return validIndex(index, bullets.size()) ? bullets[index].get() : nullptr;
     }
-    void OnBulletSpawned(BaseSkill* bullet, ProjectileValue& value) override;
+    void OnBulletSpawned(BaseSkill* bullet, const ProjectileValue& value) override;
     void StopFinishTask();
     void SetAlwaysAnimate(bool always) const;
 

@@ -13,8 +13,6 @@ const engine::FieldTable<AnimInfo>& AnimInfo::Fields() {
                                                 DX_FIELD(AnimInfo, boostSpeedAnimInfo),
                                                 DX_FIELD(AnimInfo, listCombatValue),
                                                 DX_FIELD(AnimInfo, listProjectitleValue),
-                                                DX_FIELD(AnimInfo, listEffectValue),
-                                                DX_FIELD(AnimInfo, IsAnimFinish),
-                                                DX_FIELD(AnimInfo, AnimDuration)};
+                                                DX_FIELD(AnimInfo, listEffectValue)};
     return t;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// One step of a data-driven skill: the owner's animation and what happens while it plays.
+// One step of a data-driven skill: the owner's animation and what happens while it plays. Authored
+// and read-only once loaded; the skill playing it keeps its own play state.
 #include <string>
 #include <vector>
 #include "data/BoostSpeedAnimInfo.h"
@@ -23,8 +24,6 @@ public:
     std::vector<CombatValue> listCombatValue;
     std::vector<ProjectileValue> listProjectitleValue;
     std::vector<EffectValue> listEffectValue;
-    bool IsAnimFinish = false;
-    float AnimDuration = 0.f;
 
     static const engine::FieldTable<AnimInfo>& Fields();
 };

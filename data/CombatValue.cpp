@@ -10,7 +10,6 @@ const engine::FieldTable<CombatValue>& CombatValue::Fields() {
         DX_FIELD(CombatValue, endTime),          DX_FIELD(CombatValue, isHitEvent),
         DX_FIELD(CombatValue, offsetBox),        DX_FIELD(CombatValue, sizeBox),
         DX_FIELD(CombatValue, hitIndexName),     DX_FIELD(CombatValue, useCustomHit),
-        DX_FIELD(CombatValue, customHitData),    DX_FIELD(CombatValue, customSound),
-        DX_FIELD(CombatValue, IsCheckHit)};
+        DX_FIELD(CombatValue, customHitData),    DX_FIELD(CombatValue, customSound)};
     return t;
 }

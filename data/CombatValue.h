@@ -21,7 +21,6 @@ public:
     bool useCustomHit = false;
     HitData customHitData;
     SoundIndex customSound = SoundIndex::None;
-    bool IsCheckHit = false;
 
     static const engine::FieldTable<CombatValue>& Fields();
 };

@@ -11,7 +11,6 @@ public:
     float duration = 0.f;
     engine::Vector3 offset{0.f};
     bool isSpawnInNPC = true;  // spawn at the opponent's position
-    bool IsSpawn = false;
 
     static const engine::FieldTable<EffectValue>& Fields();
 };

@@ -33,7 +33,6 @@ const engine::FieldTable<ProjectileValue>& ProjectileValue::Fields() {
                                                        DX_FIELD(ProjectileValue, customHitData),
                                                        DX_FIELD(ProjectileValue, customSound),
                                                        DX_FIELD(ProjectileValue, customHitDataAtLast),
-                                                       DX_FIELD(ProjectileValue, customSoundAtLast),
-                                                       DX_FIELD(ProjectileValue, IsSpawn)};
+                                                       DX_FIELD(ProjectileValue, customSoundAtLast)};
     return t;
 }

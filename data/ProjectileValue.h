@@ -44,8 +44,8 @@ public:
     SoundIndex customSound = SoundIndex::None;
     HitData customHitDataAtLast;
     SoundIndex customSoundAtLast = SoundIndex::None;
-    bool IsSpawn = false;
-    // The ultimate skill object that spawned the projectile; not stored.
+    // The ultimate skill object that spawned the projectile; not stored. Empty in a skill's shared
+    // steps, where the spawning skill names itself to the projectile instead.
     engine::Ref<engine::GameObject> ParentSkill;
 
     static const engine::FieldTable<ProjectileValue>& Fields();

@@ -1,9 +1,11 @@
 // The data-driven skills: step timing and speed windows, walking to the opponent, hit boxes and
-// their windows, the end of the move and the ultimate hand-back.
+// their windows, the end of the move and the ultimate hand-back; skills made from one template
+// share its steps and keep their own runs.
 #include "combat/FlyUltimateSkillNew.h"
 #include "combat/NormalSkillNew.h"
 #include "combat/BaseEffect.h"
 #include "combat/ThanosUltimateSkillNew.h"
+#include "combat/UltimateSkillBulletNew.h"
 #include "combat/UltimateSkillNew.h"
 #include "tests/combat/SkillFixture.h"
 
@@ -72,7 +74,7 @@ TEST_F(DataDrivenSkillTest, AStepWithAWindowPlaysFastInsideItAndEndsOnTime) {
     auto* s = Skill<NormalSkillNew>({first, MakeStep("Hero_Kael_Skill_2")});
     player->ChangeState(player->normalSkillState.get());
     s->StartSkill(player);
-    EXPECT_NEAR(s->mListAnimInfo[0].AnimDuration, 0.85f * len, 1e-4f);
+    EXPECT_NEAR(s->AnimDuration(0), 0.85f * len, 1e-4f);
     float elapsed = 0.f;
     bool sawFast = false;
     while (s->curAnimIndex == 0 && elapsed < 3.f) {
@@ -91,6 +93,74 @@ TEST_F(DataDrivenSkillTest, AStepWithAWindowPlaysFastInsideItAndEndsOnTime) {
     EXPECT_TRUE(sawFast);
     EXPECT_NEAR(elapsed, 0.85f * len, kDt + 1e-4f);
     EXPECT_EQ(player->currentAnimName, "Hero_Kael_Skill_2");
+}
+
+TEST_F(DataDrivenSkillTest, TwoSkillsOfOneTemplateShareItsStepsButNotTheirRuns) {
+    Pair();
+    player->ChangeState(player->normalSkillState.get());
+    AnimInfo step = MakeStep("Hero_Kael_Ulti", CombatTypeSkill::Combat);
+    step.listCombatValue = {Box(0.f, 1.f, 4.f), Box(0.f, 1.f, -12.f)};  // on the opponent, then away
+    auto* a = Skill<NormalSkillNew>({step});
+    auto* b = templates.back()->GetComponent<NormalSkillNew>()->GetPooledInstance<NormalSkillNew>();
+    ASSERT_NE(b, a);
+    EXPECT_EQ(&a->mListAnimInfo[0], &b->mListAnimInfo[0]);
+
+    a->StartSkill(player);
+    Frames(1);
+    ASSERT_EQ(HitsOn(npc), 1);
+    EXPECT_TRUE(a->IsCheckHit(0, 0));
+    EXPECT_FALSE(a->IsCheckHit(0, 1));
+    // A second run from the same steps starts clean and leaves the first one's state alone.
+    b->StartSkill(npc);
+    EXPECT_FALSE(b->IsCheckHit(0, 0));
+    EXPECT_TRUE(a->IsCheckHit(0, 0));
+    EXPECT_FLOAT_EQ(a->AnimDuration(0), Length("Hero_Kael_Ulti"));
+    FramesUntil([&] { return !a->IsStarted; }, 300);
+    EXPECT_FALSE(a->IsStarted);
+    EXPECT_TRUE(a->IsAnimFinish(0));
+    EXPECT_TRUE(a->IsCheckHit(0, 1));  // given up when its window closed
+    // Out of range asks read as not played.
+    EXPECT_FLOAT_EQ(a->AnimDuration(1), 0.f);
+    EXPECT_FALSE(a->IsCheckHit(0, 2));
+    EXPECT_FALSE(a->IsEffectSpawned(0, 0));
+}
+
+TEST_F(DataDrivenSkillTest, EachUltimateOfOneTemplateIsTheParentOfItsOwnProjectiles) {
+    Pair();
+    auto shotTemplate = engine::GameObject::CreateDetached("shot");
+    shotTemplate->AddComponent<engine::BoxCollider2D>()->size = {1.f, 1.f};
+    auto* shot = shotTemplate->AddComponent<UltimateSkillBulletNew>();
+    shot->collider2D = shotTemplate->GetComponent<engine::BoxCollider2D>();
+    ProjectileValue v;
+    v.duration = 0.05f;
+    v.isHitEvent = true;  // leaving the range ends the ultimate that spawned it
+    v.isCheckHit = false;
+    v.moveSpeed = 40.f;
+    v.bulletType = BulletDirection::Vertical;
+    v.size = {1.f, 1.f};
+    AnimInfo step = MakeStep("Hero_Kael_Ulti", CombatTypeSkill::SpawnProjectile);
+    step.listProjectitleValue = {v};
+    step.delayAfterFinishAnimation = 5.f;  // without its projectile the ultimate would run on
+    auto* a = MakeSkill<UltimateSkillNew>({0.f, 0.f, 0.f}, {1.f, 1.f}, [&](engine::GameObject& go, UltimateSkillNew& u) {
+        u.mListAnimInfo = {step};
+        u.boxCollider2D = go.GetComponent<engine::BoxCollider2D>();
+        u.bullets.push_back(shot);
+    });
+    auto* b = templates.back()->GetComponent<UltimateSkillNew>()->GetPooledInstance<UltimateSkillNew>();
+    ASSERT_NE(b, a);
+    EnterUltimate(player);
+    EnterUltimate(npc);
+    a->StartSkill(player);
+    b->StartSkill(npc);
+    Frames(5);
+    EXPECT_TRUE(a->IsProjectileSpawned(0, 0));
+    EXPECT_TRUE(b->IsProjectileSpawned(0, 0));
+    EXPECT_FALSE(a->mListAnimInfo[0].listProjectitleValue[0].ParentSkill);
+    FramesUntil([&] { return !a->IsStarted && !b->IsStarted; }, 120);
+    EXPECT_FALSE(a->IsStarted);
+    EXPECT_FALSE(b->IsStarted);
+    EXPECT_EQ(player->stateID(), StateID::IdleStateID);
+    EXPECT_EQ(npc->stateID(), StateID::IdleStateID);
 }
 
 TEST_F(DataDrivenSkillTest, AWalkStepLoopsUntilTheOwnerReachesTheOpponent) {

@@ -91,6 +91,28 @@ TEST_F(SkillTemplateLoaderTest, AnAssetThatDoesNotFitIsRefusedWithItsProblem) {
     }
 }
 
+TEST_F(SkillTemplateLoaderTest, ACopySharesTheTemplatesStepsAndStoredPlayStateIsIgnored) {
+    Pair();
+    // Play state written into an older asset loads without an error and is not taken as played.
+    std::string error;
+    auto tree = SkillTemplateLoader::Build(J(R"({"class":"UltimateSkillNew","components":[{"type":"BoxCollider2D"}],
+        "fields":{"boxCollider2D":"","mListAnimInfo":[{"nameAnim":"Hero_Kael_Ulti","combatType":0,
+            "IsAnimFinish":true,"AnimDuration":9,
+            "listCombatValue":[{"beginTime":0,"endTime":1,"sizeBox":{"x":1,"y":1},"IsCheckHit":true}],
+            "listEffectValue":[{"id":3,"duration":0.5,"IsSpawn":true}]}]}})"),
+                                           "SkillUlti/Stored", error);
+    ASSERT_NE(tree, nullptr) << error;
+    auto* tmpl = tree->GetComponent<UltimateSkillNew>();
+    ASSERT_EQ(tmpl->mListAnimInfo.size(), 1u);
+    UltimateSkillNew* copy = engine::Instantiate(tmpl);
+    EXPECT_EQ(&copy->mListAnimInfo[0], &tmpl->mListAnimInfo[0]);
+    copy->StartSkill(player);
+    EXPECT_FLOAT_EQ(copy->AnimDuration(0), player->Animator->GetAnimDuration("Hero_Kael_Ulti"));
+    EXPECT_FALSE(copy->IsAnimFinish(0));
+    EXPECT_FALSE(copy->IsCheckHit(0, 0));
+    EXPECT_FALSE(copy->IsEffectSpawned(0, 0));
+}
+
 TEST_F(SkillTemplateLoaderTest, TemplatesThatReachEachOtherAreACycle) {
     engine::Resources::RegisterPrefab("SkillNormal/CycleB", [] {
         std::string error;
