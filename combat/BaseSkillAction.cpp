@@ -46,7 +46,7 @@ const std::string* BaseSkillAction::Find(PARAM p) const {
 
 std::string BaseSkillAction::SkillName() const {
     const BaseSkill* s = skillOwner.get();
-    return s && s->gameObject() ? s->gameObject()->name : std::string("?");
+    return s && s->gameObject() ? s->gameObject()->name.str() : std::string("?");
 }
 
 void BaseSkillAction::LogBad(PARAM p, std::string_view value) const {

@@ -15,7 +15,7 @@ engine::Animator* KivEngineAnimator::Target() const {
     engine::Animator* a = animator.get();
     if (!a && !warned_) {
         warned_ = true;
-        engine::Debug::LogError("KivEngineAnimator: '" + (gameObject() ? gameObject()->name : std::string()) +
+        engine::Debug::LogError("KivEngineAnimator: '" + (gameObject() ? gameObject()->name.str() : std::string()) +
                                 "' has no animator");
     }
     return a;

@@ -31,7 +31,7 @@ void ObjectPool::EnsureResetListener() {
 }
 
 std::string ObjectPool::PoolKey(const PooledObject* tmpl) {
-    return (tmpl && tmpl->gameObject() ? tmpl->gameObject()->name : std::string()) + " Pool";
+    return (tmpl && tmpl->gameObject() ? tmpl->gameObject()->name.str() : std::string()) + " Pool";
 }
 
 ObjectPool* ObjectPool::GetPool(PooledObject* tmpl) {

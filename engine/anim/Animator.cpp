@@ -102,7 +102,7 @@ void Animator::Refuse(std::string_view what) {
     std::string key(what);
     if (std::find(refused_.begin(), refused_.end(), key) != refused_.end()) return;
     refused_.push_back(key);
-    Debug::LogWarning("Animator of '" + (gameObject() ? gameObject()->name : std::string()) + "': no state '" + key +
+    Debug::LogWarning("Animator of '" + (gameObject() ? gameObject()->name.str() : std::string()) + "': no state '" + key +
                       "'");
 }
 

@@ -16,7 +16,7 @@ Transform* Component::transform() const { return go_ ? go_->transform() : nullpt
 
 const std::string& Component::name() const {
     static const std::string empty;
-    return go_ ? go_->name : empty;
+    return go_ ? go_->name.str() : empty;
 }
 
 // ---- Behaviour -------------------------------------------------------------------------------
@@ -118,7 +118,7 @@ void Transform::Translate(const Vector3& d, bool worldSpace) {
 
 // ---- GameObject ------------------------------------------------------------------------------
 
-GameObject::GameObject(std::string n) : name(std::move(n)) {
+GameObject::GameObject(Name n) : name(std::move(n)) {
     auto t = std::make_unique<Transform>();
     static_cast<Component*>(t.get())->go_ = this;
     transform_ = t.get();

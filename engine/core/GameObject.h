@@ -9,6 +9,7 @@
 // any object of the tree tests empty. Memory is released once no engine callback is running, so a
 // component may destroy itself, its object or its parent from any callback.
 // An exception thrown from a lifecycle callback is logged and the frame goes on.
+#include "engine/core/Name.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
@@ -163,7 +164,8 @@ public:
     static std::unique_ptr<GameObject> CreateDetached(std::string name = "GameObject");
     ~GameObject() override;
 
-    std::string name;
+    // Copies share the text (see Name), so cloning a tree copies no name text.
+    Name name;
     std::string tag = "Untagged";
     int layer = 0;
 
@@ -257,7 +259,7 @@ private:
     friend class SceneManager;
     friend class Transform;
     friend GameObject* Instantiate(const GameObject*, GameObject*, bool);
-    explicit GameObject(std::string n);
+    explicit GameObject(Name n);
     Component* SwapTransform(std::unique_ptr<Transform> t);
     void SetSceneRecursive(Scene* s);
 

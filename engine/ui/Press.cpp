@@ -73,7 +73,7 @@ bool CanPress(const Selectable* s, std::string* why) {
 bool Press(Selectable* s) {
     const std::string r = Reason(s);
     if (!r.empty()) {
-        Debug::Logf("ui::Press: '{}' refused: {}", s && s->gameObject() ? s->gameObject()->name : std::string("?"), r);
+        Debug::Logf("ui::Press: '{}' refused: {}", s && s->gameObject() ? s->gameObject()->name.str() : std::string("?"), r);
         return false;
     }
     Tap(s->gameObject(), CenterOf(s->gameObject()));
@@ -93,7 +93,7 @@ bool Press(const GameObject* root, std::string_view buttonName) {
     Button* b = FindButton(root, buttonName);
     if (!b) {
         Debug::Logf("ui::Press: '{}' refused: no button of that name under '{}'", buttonName,
-                    root ? root->name : std::string("?"));
+                    root ? root->name.str() : std::string("?"));
         return false;
     }
     return Press(b);
