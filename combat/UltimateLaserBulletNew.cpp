@@ -27,7 +27,7 @@ void UltimateLaserBulletNew::CheckHit() {
         if (bulletHitType == BulletHitType::Multip_hit) {
             StepMultiHit(victim, point, dt, true);
         } else if (bulletHitType == BulletHitType::One_Hit) {
-            if (bulletValue.isSpawnEffectWhenFirstHit) isSpawnEffect = !bulletValue.effectValues.empty();
+            if (bulletValue().isSpawnEffectWhenFirstHit) isSpawnEffect = !bulletValue().effectValues.empty();
             if (isHitEvent) {
                 const BaseCharacter* op = o->opponent();
                 if (op && op->stateID() == StateID::BlockStateID) {
@@ -36,7 +36,7 @@ void UltimateLaserBulletNew::CheckHit() {
                     return false;
                 }
                 LandHit(victim, point, false, true);
-                if (bulletValue.isBulletHitEvent) SwitchParentToSpawning();
+                if (bulletValue().isBulletHitEvent) SwitchParentToSpawning();
                 if (isSpawnEffect) isMove = false;
             } else {
                 LandHit(victim, point, false, true);

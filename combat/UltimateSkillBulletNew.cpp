@@ -35,8 +35,19 @@ void UltimateSkillBulletNew::StartSkill(BaseCharacter* newOwner) {
     }
 }
 
+void UltimateSkillBulletNew::UseData(std::shared_ptr<const ProjectileValue> value) {
+    if (!value) return;
+    value_ = std::move(value);
+    SetData(*value_);
+}
+
+const ProjectileValue& UltimateSkillBulletNew::bulletValue() const {
+    static const ProjectileValue none;
+    return value_ ? *value_ : none;
+}
+
 void UltimateSkillBulletNew::SetData(const ProjectileValue& value) {
-    bulletValue = value;
+    if (&value != value_.get()) value_ = std::make_shared<const ProjectileValue>(value);
     moveSpeed = value.moveSpeed;
     isMove = moveSpeed > 0.f;
     parentSkill = value.ParentSkill;
@@ -130,7 +141,7 @@ float UltimateSkillBulletNew::OwnerBodyAngle() const {
 void UltimateSkillBulletNew::LandHit(BaseCharacter* victim, engine::Vector3 point, bool last, bool blockable) {
     BaseCharacter* o = owner.get();
     if (!o) return;
-    const ProjectileValue& v = bulletValue;
+    const ProjectileValue& v = bulletValue();
     SkillHooks::Hit hit;
     hit.attacker = o;
     hit.victim = victim;
@@ -160,14 +171,14 @@ void UltimateSkillBulletNew::SwitchParentToSpawning() {
 
 void UltimateSkillBulletNew::CheckHit() {
     ForEachBoxHit([this](BaseCharacter* victim, engine::Vector3 point, float dt) {
-        if (bulletValue.isChangeToIdleWhenHit && victim->idleState) victim->ChangeState(victim->idleState.get());
+        if (bulletValue().isChangeToIdleWhenHit && victim->idleState) victim->ChangeState(victim->idleState.get());
         if (bulletHitType == BulletHitType::Multip_hit) {
             StepMultiHit(victim, point, dt, _hasBlock);
         } else if (bulletHitType == BulletHitType::One_Hit) {
-            if (bulletValue.isSpawnEffectWhenFirstHit) isSpawnEffect = !bulletValue.effectValues.empty();
+            if (bulletValue().isSpawnEffectWhenFirstHit) isSpawnEffect = !bulletValue().effectValues.empty();
             LandHit(victim, point, false, _hasBlock);
             if (isHitEvent) {
-                if (bulletValue.isBulletHitEvent) SwitchParentToSpawning();
+                if (bulletValue().isBulletHitEvent) SwitchParentToSpawning();
                 if (isSpawnEffect) isMove = false;
                 else HideSkill();
             } else if (victim->isDead()) {
@@ -183,7 +194,7 @@ void UltimateSkillBulletNew::CheckHit() {
 }
 
 void UltimateSkillBulletNew::Effects(float dt) {
-    const auto& list = bulletValue.effectValues;
+    const auto& list = bulletValue().effectValues;
     if (IndexEffect >= static_cast<int>(list.size())) {
         isSpawnEffect = false;
         HideSkill();
@@ -217,6 +228,6 @@ void UltimateSkillBulletNew::StepMultiHit(BaseCharacter* victim, engine::Vector3
     }
     isCheckHit = false;
     LandHit(victim, point, true, blockable);
-    if (bulletValue.isSpawnEffectWhenLastHit) isSpawnEffect = !bulletValue.effectValues.empty();
+    if (bulletValue().isSpawnEffectWhenLastHit) isSpawnEffect = !bulletValue().effectValues.empty();
     if (isHideSkillLastHit) HideSkill();
 }

@@ -8,13 +8,13 @@
 #include "engine/core/Time.h"
 
 #include <cstdint>
+#include <memory>
 
 class UltimateSkillBulletNew : public BaseSkill {
     ENGINE_COMPONENT(UltimateSkillBulletNew)
 
     bool _hasBlock = true;
     float distanceHide = 30.f;
-    ProjectileValue bulletValue;
     engine::Ref<engine::GameObject> bulletObj;
     engine::Ref<engine::GameObject> bulletEventObj;
     engine::Ref<engine::Collider2D> collider2D;
@@ -42,7 +42,11 @@ class UltimateSkillBulletNew : public BaseSkill {
 
     void StartSkill(BaseCharacter* newOwner) override;
     void OnCloned(const engine::CloneMap& map) override;
+    // Configures the bullet from a value it keeps a copy of; `UseData` shares a value of the
+    // ultimate's steps instead, so a spawn copies nothing.
     virtual void SetData(const ProjectileValue& value);
+    void UseData(std::shared_ptr<const ProjectileValue> value);
+    const ProjectileValue& bulletValue() const;
     virtual void CheckHit();
     void Update() override;
     // Ends the parent ultimate (when the owner is still in it) and hides.
@@ -67,6 +71,7 @@ protected:
 
     SkillHitList hits_;
     uint64_t hideTask_ = 0;
+    std::shared_ptr<const ProjectileValue> value_;
 };
 
 template <typename OnFighter>

@@ -87,7 +87,7 @@ void UltimateSkillNew::ReloadSkill() {
 void UltimateSkillNew::OnBulletSpawned(BaseSkill* bullet, const ProjectileValue& value) {
     auto* b = dynamic_cast<UltimateSkillBulletNew*>(bullet);
     if (!b) return;
-    b->SetData(value);
+    b->UseData(mListAnimInfo.Share(value));
     // The shared steps name no spawning skill: this one is handed to the projectile instead.
     if (!value.ParentSkill) b->parentSkill = gameObject();
 }

@@ -22,6 +22,8 @@ public:
     const AnimInfo& back() const { return all().back(); }
     auto begin() const { return all().begin(); }
     auto end() const { return all().end(); }
+    // A projectile value of these steps, kept alive with them: no copy, no heap.
+    std::shared_ptr<const ProjectileValue> Share(const ProjectileValue& value) const { return {steps_, &value}; }
 
 private:
     static const std::vector<AnimInfo>& None();

@@ -173,4 +173,33 @@ TEST_F(UltimateProjectileTest, TheComputerNeverShowsTheEventLook) {
     EXPECT_NE(b->bulletObj->activeSelf(), b->bulletEventObj->activeSelf());
 }
 
+TEST_F(UltimateProjectileTest, AProjectileSharesItsStepsValueAndKeepsItAliveWithoutCopying) {
+    ProjectileValue authored = Value();
+    authored.moveSpeed = 3.f;
+    EffectValue flash;
+    flash.id = 42;
+    authored.effectValues = {flash};
+    AnimInfo step;
+    step.listProjectitleValue = {authored};
+    AnimInfoList steps = std::vector<AnimInfo>{step};
+    const ProjectileValue& shared = steps[0].listProjectitleValue[0];
+
+    auto* b = Bullet({0.f, 20.f, 0.f}, Value(), nullptr);
+    b->UseData(steps.Share(shared));
+    EXPECT_EQ(&b->bulletValue(), &shared);  // read where the steps keep it
+    EXPECT_FLOAT_EQ(b->moveSpeed, 3.f);
+    steps = AnimInfoList{};  // the ultimate and its template are gone; the projectile flies on
+    ASSERT_EQ(b->bulletValue().effectValues.size(), 1u);
+    EXPECT_EQ(b->bulletValue().effectValues[0].id, 42);
+
+    // A value of the caller's own is copied: the caller may drop it at once.
+    auto* c = Bullet({0.f, 20.f, 0.f}, Value(), nullptr);
+    {
+        ProjectileValue own = authored;
+        c->SetData(own);
+        EXPECT_NE(&c->bulletValue(), &own);
+    }
+    EXPECT_EQ(c->bulletValue().effectValues.size(), 1u);
+}
+
 }  // namespace
