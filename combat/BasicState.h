@@ -26,6 +26,11 @@ public:
     virtual bool CanEnterState() { return true; }
 
 protected:
+    // The pressed block (on the ground), attack, special move or ultimate of the player's
+    // controls, started when it may be; true when one was pressed, so the frame's checks end.
+    // `recordChain` keeps the chosen combo chain on the fighter.
+    bool StartPressedAction(bool recordChain);
+
     StateID _stateID;
     BaseCharacter* _parent;
 };

@@ -40,29 +40,8 @@ void CharacterIdleState::ExcuseState() {
 void CharacterIdleState::CheckNextState() {
     BaseCharacter& f = *_parent;
     const Controller* in = f.inputCtr.get();
-    const FighterPhysicController* ph = f.physicHandler.get();
     if (!in) return;
-    const bool grounded = ph && ph->IsGrounded;
-    if (in->blockHold && grounded) {
-        f.ChangeState(f.blockState.get());
-        return;
-    }
-    if (in->attack) {
-        int chain = 0;
-        if (BasicState* step = f.RandomFirstComboStep(&chain)) {
-            f.SetIndexAtkCombo(chain);
-            f.ChangeState(step);
-        }
-        return;
-    }
-    if (in->ki) {
-        if (BasicState* s = f.normalSkillState.get(); s && s->CanEnterState()) f.ChangeState(s);
-        return;
-    }
-    if (in->ultimate) {
-        if (BasicState* s = f.ultimateSkillState.get(); s && s->CanEnterState()) f.ChangeState(s);
-        return;
-    }
+    if (StartPressedAction(true)) return;
     if (in->moveX != 0.f) {
         if (in->moveY < 0.6f)
             if (AudioHandle* audio = f.audioHandle.get()) audio->PlaySound(in->moveX < 0.f ? SoundIndex::WALK : SoundIndex::RUN);

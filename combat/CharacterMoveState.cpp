@@ -114,23 +114,8 @@ void CharacterMoveState::CheckNextState() {
     if (!in) return;
     const FighterPhysicController* ph = f.physicHandler.get();
     const bool grounded = ph && ph->IsGrounded;
-    if (in->blockHold && grounded) {
-        f.ChangeState(f.blockState.get());
-        return;
-    }
-    if (in->attack) {
-        // The chain is not recorded in indexAtkCombo from here.
-        if (BasicState* step = f.RandomFirstComboStep()) f.ChangeState(step);
-        return;
-    }
-    if (in->ki) {
-        if (BasicState* s = f.normalSkillState.get(); s && s->CanEnterState()) f.ChangeState(s);
-        return;
-    }
-    if (in->ultimate) {
-        if (BasicState* s = f.ultimateSkillState.get(); s && s->CanEnterState()) f.ChangeState(s);
-        return;
-    }
+    // The chain is not recorded in indexAtkCombo from here.
+    if (StartPressedAction(false)) return;
     if (in->moveX == 0.f && in->moveY == 0.f && grounded) f.ChangeState(f.idleState.get());
 }
 
