@@ -1,5 +1,7 @@
 #include "foundation/TranformExtensions.h"
 
+#include "foundation/FrameworkTranformExtensions.h"
+
 #include "foundation/TransformSearchHelper.h"
 
 namespace search = KivFramework::TransformSearchHelper;
@@ -63,10 +65,5 @@ std::vector<engine::GameObject*> TranformExtensions::FindChildsSameDeep(engine::
 }
 
 int TranformExtensions::GetChildCount(engine::Transform* trans, bool includeInactive) {
-    if (!trans || !trans->gameObject()) return 0;
-    if (includeInactive) return trans->childCount();
-    int n = 0;
-    for (const auto& child : trans->gameObject()->children())
-        if (child->activeSelf()) ++n;
-    return n;
+    return KivFramework::ExtensionMethods::TranformExtensions::GetChildCount(trans, includeInactive);
 }

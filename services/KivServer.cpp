@@ -131,8 +131,11 @@ void KivServer::TrackLoginFail(const ResponsePtr& response) {
     if (auto* tracking = Analytics::TrackingManager::Find()) tracking->TrackEvent("SERVER_LOGIN_FAIL", params);
 }
 
-engine::Task<ResponsePtr> KivServer::Exchange(eMethod method, std::string url, MapPtr header, MapPtr body,
-                                              bool auth) {
+namespace {
+// One request of either body kind: a field map or a prepared text.
+template <typename Body>
+engine::Task<ResponsePtr> Send(WebRequest::eMethod method, std::string url, WebRequest::MapPtr header, Body body,
+                               WebRequest::Token token) {
     if (!Utility::DelayHasInternet())
         return engine::Task<ResponsePtr>::FromResult(
             ResponseData::Create(false, WebCode::NoInternet, {}, {}));
@@ -141,48 +144,31 @@ engine::Task<ResponsePtr> KivServer::Exchange(eMethod method, std::string url, M
         return engine::Task<ResponsePtr>::FromResult(ResponseData::Create(false, 2, std::string(why), {}));
     }
     const int tries = WebRequest::RETRY_NUM;
-    const WebRequest::Token token = auth ? &UserToken : nullptr;
     switch (method) {
-        case eMethod::Get:
+        case WebRequest::eMethod::Get:
             return WebRequest::Get(std::move(url), std::move(header), std::move(body), token, tries);
-        case eMethod::Post:
+        case WebRequest::eMethod::Post:
             return WebRequest::Post(std::move(url), std::move(header), std::move(body), token, tries);
-        case eMethod::Put:
+        case WebRequest::eMethod::Put:
             return WebRequest::Put(std::move(url), std::move(header), std::move(body), token, tries);
-        case eMethod::Patch:
+        case WebRequest::eMethod::Patch:
             return WebRequest::Patch(std::move(url), std::move(header), std::move(body), token, tries);
-        case eMethod::Delete:
+        case WebRequest::eMethod::Delete:
             return WebRequest::Delete(std::move(url), std::move(header), token, tries);
     }
     return engine::Task<ResponsePtr>::FromResult(
         ResponseData::Create(false, 2, std::string("Unknown method"), {}));
 }
+}  // namespace
+
+engine::Task<ResponsePtr> KivServer::Exchange(eMethod method, std::string url, MapPtr header, MapPtr body,
+                                              bool auth) {
+    return Send(method, std::move(url), std::move(header), std::move(body), auth ? &UserToken : nullptr);
+}
 
 engine::Task<ResponsePtr> KivServer::ExchangeText(eMethod method, std::string url, MapPtr header,
                                                   std::string body, bool auth) {
-    if (!Utility::DelayHasInternet())
-        return engine::Task<ResponsePtr>::FromResult(
-            ResponseData::Create(false, WebCode::NoInternet, {}, {}));
-    if (const char* why = RefuseBackend(url)) {
-        LogOnce(why);
-        return engine::Task<ResponsePtr>::FromResult(ResponseData::Create(false, 2, std::string(why), {}));
-    }
-    const int tries = WebRequest::RETRY_NUM;
-    const WebRequest::Token token = auth ? &UserToken : nullptr;
-    switch (method) {
-        case eMethod::Get:
-            return WebRequest::Get(std::move(url), std::move(header), std::move(body), token, tries);
-        case eMethod::Post:
-            return WebRequest::Post(std::move(url), std::move(header), std::move(body), token, tries);
-        case eMethod::Put:
-            return WebRequest::Put(std::move(url), std::move(header), std::move(body), token, tries);
-        case eMethod::Patch:
-            return WebRequest::Patch(std::move(url), std::move(header), std::move(body), token, tries);
-        case eMethod::Delete:
-            return WebRequest::Delete(std::move(url), std::move(header), token, tries);
-    }
-    return engine::Task<ResponsePtr>::FromResult(
-        ResponseData::Create(false, 2, std::string("Unknown method"), {}));
+    return Send(method, std::move(url), std::move(header), std::move(body), auth ? &UserToken : nullptr);
 }
 
 engine::Task<std::shared_ptr<std::vector<UserInfoData>>> KivServer::GetGuildMembers(std::string guildId,

@@ -12,6 +12,16 @@ namespace {
 
 KivServer* Client() { return KivServer::I(); }
 
+// Awaits one request of the client; false when there is no client (the sequence ends).
+template <typename Call>
+engine::Task<bool> Request(Call call) {
+    KivServer* c = Client();
+    if (!c) co_return false;
+    auto step = call(*c);
+    co_await step;
+    co_return true;
+}
+
 // The user's first joined event, or none (logged: the chain cannot go on).
 std::optional<std::string> FirstUserEvent() {
     const auto user = KivServer::UserInfo;
@@ -45,25 +55,14 @@ void TestUI::SetAvatarPressed() { mSequences.push_back(SetAvatarSequence()); }
 void TestUI::AllTest() { mSequences.push_back(AllTestSequence()); }
 
 engine::Task<void> TestUI::LoginSequence() {
-    if (!Client()) co_return;
-    {
-        auto step = Client()->LoginRandom();
-        co_await step;
-    }
+    if (!co_await Request([&](KivServer& c) { return c.LoginRandom(); })) co_return;
     const std::optional<std::string> event = FirstUserEvent();
-    if (!event || !Client()) co_return;
-    {
-        auto step = Client()->ClaimEvent(*event);
-        co_await step;
-    }
+    if (!event) co_return;
+    co_await Request([&](KivServer& c) { return c.ClaimEvent(*event); });
 }
 
 engine::Task<void> TestUI::UserInfoSequence() {
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetGuildInfo("doggo");
-        co_await step;
-    }
+    if (!co_await Request([&](KivServer& c) { return c.GetGuildInfo("doggo"); })) co_return;
     if (!Client()) co_return;
     auto allTask = Client()->GetEventAll();
     co_await allTask;
@@ -73,35 +72,16 @@ engine::Task<void> TestUI::UserInfoSequence() {
         co_return;
     }
     const std::string id = all->data.front().eventId;
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetEventInfo(id);
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->JoinEvent(id);
-        co_await step;
-    }
+    if (!co_await Request([&](KivServer& c) { return c.GetEventInfo(id); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.JoinEvent(id); })) co_return;
     const std::optional<std::string> event = FirstUserEvent();
-    if (!event || !Client()) co_return;
-    {
-        auto step = Client()->ClaimEvent(*event);
-        co_await step;
-    }
+    if (!event) co_return;
+    co_await Request([&](KivServer& c) { return c.ClaimEvent(*event); });
 }
 
 engine::Task<void> TestUI::SetAvatarSequence() {
-    if (!Client()) co_return;
-    {
-        auto step = Client()->JoinGuild("doggo");
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->JoinGuild("cat");
-        co_await step;
-    }
+    if (!co_await Request([&](KivServer& c) { return c.JoinGuild("doggo"); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.JoinGuild("cat"); })) co_return;
 }
 
 engine::Task<void> TestUI::AllTestSequence() {
@@ -109,113 +89,38 @@ engine::Task<void> TestUI::AllTestSequence() {
     if (!Client()) co_return;
     engine::PlayerPrefs::DeleteKey("randomUserId");
     Debug::Log("Login new user");
-    {
-        auto step = Client()->LoginRandom();
-        co_await step;
-    }
+    if (!co_await Request([&](KivServer& c) { return c.LoginRandom(); })) co_return;
 
     Debug::Log("Test set/get user with Success/Fail param");
     auto fields = std::make_shared<StringMap>();
     fields->Set("avatar", std::to_string(engine::Random::Range(0, 10)));
     fields->Set("noooo", std::to_string(engine::Random::Range(0, 10)));
-    if (!Client()) co_return;
-    {
-        auto step = Client()->SetUserInfo(fields);
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetUserInfo();
-        co_await step;
-    }
+    if (!co_await Request([&](KivServer& c) { return c.SetUserInfo(fields); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.GetUserInfo(); })) co_return;
 
     Debug::Log("Test Leaderboard");
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetLeaderboard("bbb", 0, 50);
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetLeaderboardPosition("bbb");
-        co_await step;
-    }
+    if (!co_await Request([&](KivServer& c) { return c.GetLeaderboard("bbb", 0, 50); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.GetLeaderboardPosition("bbb"); })) co_return;
 
     Debug::Log("Test gameplay events with random value");
-    if (!Client()) co_return;
-    {
-        auto step = Client()->PostGamePlay("testmode", -1);
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->PostGameEnd("testmode", "haha");
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetGameInfo();
-        co_await step;
-    }
+    if (!co_await Request([&](KivServer& c) { return c.PostGamePlay("testmode", -1); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.PostGameEnd("testmode", "haha"); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.GetGameInfo(); })) co_return;
 
     Debug::Log("Test guild");
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetGuildInfo("testguild");
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetGuildMembers("testguild", 0, 50);
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetGuildMembers("cat", 0, 50);
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->LeaveGuild();
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetGuildStatistics("doggo");
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetGuildInfo("doggo");
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->JoinGuild("doggo");
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetGuildMembers("doggo", 0, 50);
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->LeaveGuild();
-        co_await step;
-    }
+    if (!co_await Request([&](KivServer& c) { return c.GetGuildInfo("testguild"); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.GetGuildMembers("testguild", 0, 50); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.GetGuildMembers("cat", 0, 50); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.LeaveGuild(); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.GetGuildStatistics("doggo"); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.GetGuildInfo("doggo"); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.JoinGuild("doggo"); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.GetGuildMembers("doggo", 0, 50); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.LeaveGuild(); })) co_return;
 
     Debug::Log("Test event");
-    if (!Client()) co_return;
-    {
-        auto step = Client()->GetEventInfo("aaa");
-        co_await step;
-    }
-    if (!Client()) co_return;
-    {
-        auto step = Client()->ClaimEvent("aaa");
-        co_await step;
-    }
+    if (!co_await Request([&](KivServer& c) { return c.GetEventInfo("aaa"); })) co_return;
+    if (!co_await Request([&](KivServer& c) { return c.ClaimEvent("aaa"); })) co_return;
     if (!Client()) co_return;
     auto allTask = Client()->GetEventAll();
     co_await allTask;
@@ -237,63 +142,23 @@ engine::Task<void> TestUI::AllTestSequence() {
         if (info->eventType.find("guild") != std::string::npos) {
             Debug::Log("   Test guild event");
             const std::string guild = engine::Random::Range(0, 2) == 0 ? "cat" : "doggo";
-            if (!Client()) co_return;
-            {
-                auto step = Client()->JoinGuild(guild);
-                co_await step;
-            }
+            if (!co_await Request([&](KivServer& c) { return c.JoinGuild(guild); })) co_return;
             const auto user = KivServer::UserInfo;
             bool joined = false;
             if (user)
                 for (const std::string& e : user->gameEvent) joined = joined || e == id;
             if (!joined) Debug::LogError("need to have guild event in UserInfo.gameEvent after join guild");
-            if (!Client()) co_return;
-            {
-                auto step = Client()->PostGamePlay(rule.mode, rule.level);
-                co_await step;
-            }
-            if (!Client()) co_return;
-            {
-                auto step = Client()->PostGameEnd(rule.mode, rule.result);
-                co_await step;
-            }
-            if (!Client()) co_return;
-            {
-                auto step = Client()->GetGuildStatistics(guild);
-                co_await step;
-            }
-            if (!Client()) co_return;
-            {
-                auto step = Client()->ClaimEvent(id);
-                co_await step;
-            }
+            if (!co_await Request([&](KivServer& c) { return c.PostGamePlay(rule.mode, rule.level); })) co_return;
+            if (!co_await Request([&](KivServer& c) { return c.PostGameEnd(rule.mode, rule.result); })) co_return;
+            if (!co_await Request([&](KivServer& c) { return c.GetGuildStatistics(guild); })) co_return;
+            if (!co_await Request([&](KivServer& c) { return c.ClaimEvent(id); })) co_return;
         } else {
             Debug::Log("   Test normal event");
-            if (!Client()) co_return;
-            {
-                auto step = Client()->JoinEvent(id);
-                co_await step;
-            }
-            if (!Client()) co_return;
-            {
-                auto step = Client()->PostGamePlay(rule.mode, rule.level);
-                co_await step;
-            }
-            if (!Client()) co_return;
-            {
-                auto step = Client()->PostGameEnd(rule.mode, rule.result);
-                co_await step;
-            }
-            if (!Client()) co_return;
-            {
-                auto step = Client()->GetLeaderboard(info->leaderboard, 0, 50);
-                co_await step;
-            }
-            if (!Client()) co_return;
-            {
-                auto step = Client()->ClaimEvent(id);
-                co_await step;
-            }
+            if (!co_await Request([&](KivServer& c) { return c.JoinEvent(id); })) co_return;
+            if (!co_await Request([&](KivServer& c) { return c.PostGamePlay(rule.mode, rule.level); })) co_return;
+            if (!co_await Request([&](KivServer& c) { return c.PostGameEnd(rule.mode, rule.result); })) co_return;
+            if (!co_await Request([&](KivServer& c) { return c.GetLeaderboard(info->leaderboard, 0, 50); })) co_return;
+            if (!co_await Request([&](KivServer& c) { return c.ClaimEvent(id); })) co_return;
         }
     }
 }
