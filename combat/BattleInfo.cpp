@@ -38,14 +38,28 @@ void Pop(engine::Transform* area, const ValueTween& p) {
         .SetLoops(p.Loops(), p.loopType);
 }
 
+// The banner's sprites, made with its panel so the first combo of a battle costs no asset work.
+void WarmComboSprites(const GlobalInfo* info) {
+    if (!info) return;
+    for (const SpriteHandle& h : info->Sprite_Text_Combo) AssetLookup::Sprite(h);
+    for (const SpriteHandle& h : info->Sprite_TextChina_Combo) AssetLookup::Sprite(h);
+}
+
 }  // namespace
 
 void BattleInfo::Awake() {
+    // The counters, banners and bars of a battle keep a few dozen tweens going: their room is taken
+    // now, not at a hit.
+    constexpr int kBattleTweens = 96;
+    engine::Tween::Reserve(kBattleTweens);
     if (GlobalInfo::IsInstanceValid()) globalInfo = GlobalInfo::I();
     if (engine::Image* white = WhiteHP.get()) white->color.a = 0.f;
     if (engine::CanvasGroup* area = AreaTotalHits.get()) area->set_alpha(0.f);
     if (engine::CanvasGroup* combo = AreaComboHit.get()) combo->set_alpha(0.f);
-    if (engine::Image* img = ImgComboHit.get()) originComboPos = img->transform()->position();
+    if (engine::Image* img = ImgComboHit.get()) {
+        originComboPos = img->transform()->position();
+        WarmComboSprites(Info());
+    }
 }
 
 void BattleInfo::OnCloned(const engine::CloneMap& map) {
@@ -85,8 +99,12 @@ void BattleInfo::SetAreaComboHit(engine::CanvasGroup* area, engine::Image* image
     AreaComboHit = area;
     ImgComboHit = image;
     if (area) area->set_alpha(0.f);
-    if (image) originComboPos = image->transform()->position();
+    if (image) {
+        originComboPos = image->transform()->position();
+        WarmComboSprites(Info());
+    }
 }
+
 
 void BattleInfo::ShowUI(bool show) {
     showUI = show;

@@ -16,6 +16,8 @@ void CharacterNormalSkillState::Prepare(const SpecialAtkData* move) {
     maxSpawnTime = -1.f;
     durationAnims.clear();
     if (!move) return;
+    // One entry per projectile at most: the spawns of a steady frame never grow it.
+    listBulletHasSpawn.reserve(move->projectiles.size());
     for (const ProjectileData& p : move->projectiles) maxSpawnTime = std::max(maxSpawnTime, p.timeCreate);
     const KivFramework::KivBaseAnimator* a = _parent->Animator.get();
     for (const std::string& name : move->animeName) durationAnims.push_back(a ? a->GetAnimDuration(name) : 0.f);

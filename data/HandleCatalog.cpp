@@ -9,7 +9,7 @@ const HandleEntry* HandleCatalog::Find(std::string_view entryName) const {
         for (size_t i = 0; i < entries.size(); ++i) index_.emplace(entries[i].name, i);
         indexed_ = entries.size();
     }
-    auto it = index_.find(std::string(entryName));
+    auto it = index_.find(entryName);
     return it == index_.end() || it->second >= entries.size() ? nullptr : &entries[it->second];
 }
 

@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 
 #include <string>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,11 @@ public:
     static const engine::FieldTable<HandleCatalog>& Fields();
 
 private:
-    mutable std::unordered_map<std::string, size_t> index_;
+    // Looks names up by view: a lookup costs no string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
     mutable size_t indexed_ = 0;
 };

@@ -147,6 +147,11 @@ PooledObject* ObjectPool::GetObject() {
     PooledObject* obj = CreateInstance();
     if (!obj) return nullptr;
     ++cacheNum;
+    // Room for every entry to come back, so returning one (AddObject) never grows the list.
+    const size_t want = static_cast<size_t>(cacheNum);
+    constexpr size_t kFirstRoom = 8;
+    if (availableObjects.capacity() < want)
+        availableObjects.reserve(std::max({want, 2 * availableObjects.capacity(), kFirstRoom}));
     return obj;
 }
 

@@ -81,7 +81,8 @@ private:
     float volume_ = 1.f;
     float pitch_ = 1.f;
     bool loop_ = false;
-    std::vector<Voice> voices_;
+    // Pooled: a source made during play (a skill's) takes its voice list without the heap.
+    PooledVector<Voice> voices_;
 };
 
 }  // namespace engine

@@ -81,6 +81,18 @@ void BlockPool::Free(void* p, std::size_t bytes) noexcept {
     ::operator delete(p);
 }
 
+void BlockPool::Reserve(std::size_t bytes, std::size_t count) {
+    if (bytes > kLargest) return;
+    const std::size_t k = ClassOf(bytes);
+    Lists& l = L();
+    std::size_t have = 0;
+    {
+        std::lock_guard g(l.lock);
+        for (FreeBlock* b = l.head[k]; b && have < count; b = b->next) ++have;
+    }
+    for (; have < count; ++have) Free(::operator new((k + 1) * kGranule), bytes);
+}
+
 std::size_t BlockPool::SpareBlocks() {
     Lists& l = L();
     std::lock_guard g(l.lock);

@@ -16,6 +16,9 @@ public:
     static void* Allocate(std::size_t bytes);
     // `bytes` must be the size given to Allocate.
     static void Free(void* p, std::size_t bytes) noexcept;
+    // Tops up the free list of the size class of `bytes` to at least `count` blocks, so that many
+    // live at once cost no heap allocation later (warmed before play). No-op above the largest class.
+    static void Reserve(std::size_t bytes, std::size_t count);
     // Blocks waiting on the free lists (for tests and benchmarks).
     static std::size_t SpareBlocks();
 };

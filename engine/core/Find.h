@@ -13,18 +13,19 @@ namespace engine {
 
 template <typename T>
 T* FindObjectOfType(bool includeInactive = false) {
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* root : s->GetRootGameObjects()) {
-            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
-        }
-    return nullptr;
+    T* found = nullptr;
+    SceneManager::VisitLoadedRoots(
+        [&](GameObject* root) { return (found = root->GetComponentInChildren<T>(includeInactive)) != nullptr; });
+    return found;
 }
 
 template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* root : s->GetRootGameObjects()) root->GetComponentsInChildren<T>(out, includeInactive);
+    SceneManager::VisitLoadedRoots([&](GameObject* root) {
+        root->GetComponentsInChildren<T>(out, includeInactive);
+        return false;
+    });
     return out;
 }
 

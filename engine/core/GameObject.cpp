@@ -6,6 +6,7 @@
 #include "engine/tasks/Routine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -66,16 +67,51 @@ void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index
 void Transform::SetAsLastSibling() { gameObject()->SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { gameObject()->SetSiblingIndex(0); }
 
-Matrix4 Transform::localToWorldMatrix() const {
+namespace {
+// Stamps of built world matrices, unique for the process.
+uint64_t gWorldStamp = 0;
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const Matrix4& Transform::WorldMatrix() const {
+    const Transform* p = parent();
+    const Matrix4* parentWorld = p ? &p->WorldMatrix() : nullptr;
+    const uint64_t parentStamp = p ? p->cache_.stamp : 0;
+    WorldCache& c = cache_;
+    if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp && SameBits(c.position, localPosition) &&
+        SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale))
+        return c.world;
     // T * R * S without the two full products: scale R's columns, then set the translation.
     Matrix4 m = glm::mat4_cast(localRotation);
     m[0] *= localScale.x;
     m[1] *= localScale.y;
     m[2] *= localScale.z;
     m[3] = Vector4(localPosition, 1.f);
-    if (Transform* p = parent()) return p->localToWorldMatrix() * m;
-    return m;
+    c.world = parentWorld ? *parentWorld * m : m;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = p;
+    c.parentStamp = parentStamp;
+    c.stamp = ++gWorldStamp;
+    c.hasInverse = false;
+    return c.world;
 }
+
+const Matrix4& Transform::WorldInverse() const {
+    const Matrix4& world = WorldMatrix();
+    if (!cache_.hasInverse) {
+        cache_.inverse = glm::inverse(world);
+        cache_.hasInverse = true;
+    }
+    return cache_.inverse;
+}
+
+Matrix4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
 Vector3 Transform::position() const {
     if (Transform* p = parent()) return p->TransformPoint(localPosition);
     return localPosition;
@@ -101,10 +137,10 @@ void Transform::set_localEulerAngles(const Vector3& deg) { localRotation = math:
 Vector3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
 void Transform::set_eulerAngles(const Vector3& deg) { set_rotation(math::Euler(deg)); }
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Vector3(localToWorldMatrix() * Vector4(local, 1.f));
+    return Vector3(WorldMatrix() * Vector4(local, 1.f));
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.f));
+    return Vector3(WorldInverse() * Vector4(world, 1.f));
 }
 void Transform::Rotate(const Vector3& eulerDeg, bool worldSpace) {
     Quaternion q = math::Euler(eulerDeg);
@@ -285,9 +321,7 @@ bool VisitActive(GameObject* go, Visit& visit) {
 // Pre-order over the active objects of the loaded scenes; stops when visit returns true.
 template <typename Visit>
 void VisitLoaded(Visit visit) {
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* root : s->GetRootGameObjects())
-            if (VisitActive(root, visit)) return;
+    SceneManager::VisitLoadedRoots([&visit](GameObject* root) { return VisitActive(root, visit); });
 }
 }  // namespace
 
@@ -307,19 +341,21 @@ GameObject* GameObject::Find(std::string_view path) {
     const size_t cut = path.find('/');
     const std::string_view rootName = path.substr(0, cut);
     std::string_view rest = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* root : s->GetRootGameObjects()) {
-            if (root->name != rootName) continue;
-            GameObject* g = root;
-            std::string_view r = rest;
-            while (g && !r.empty()) {
-                const size_t c = r.find('/');
-                g = g->FindChild(r.substr(0, c));
-                r = c == std::string_view::npos ? std::string_view() : r.substr(c + 1);
-            }
-            if (g && g->activeInHierarchy()) return g;
+    GameObject* found = nullptr;
+    SceneManager::VisitLoadedRoots([&](GameObject* root) {
+        if (root->name != rootName) return false;
+        GameObject* g = root;
+        std::string_view r = rest;
+        while (g && !r.empty()) {
+            const size_t c = r.find('/');
+            g = g->FindChild(r.substr(0, c));
+            r = c == std::string_view::npos ? std::string_view() : r.substr(c + 1);
         }
-    return nullptr;
+        if (!g || !g->activeInHierarchy()) return false;
+        found = g;
+        return true;
+    });
+    return found;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view t) {

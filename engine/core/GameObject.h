@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -154,6 +155,31 @@ class Transform : public Component {
     // After this object got a new parent (SetParent, Instantiate). RectTransform re-derives its
     // anchored position here.
     virtual void OnParentChanged(bool /*worldPositionStays*/) {}
+
+private:
+    // The world matrix as last built and what it was built from. The local fields are written
+    // directly, so it is reused only while they hold the same bits and the parent (the same one)
+    // still has the matrix of the stamp seen then. A copy starts without one.
+    struct WorldCache {
+        WorldCache() = default;
+        WorldCache(const WorldCache&) {}
+        WorldCache& operator=(const WorldCache&) {
+            stamp = 0;
+            return *this;
+        }
+        Matrix4 world{1.f};
+        Matrix4 inverse{1.f};
+        Vector3 position{0.f};
+        Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+        Vector3 scale{0.f};
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // 0: nothing built yet; else unique to this build
+        bool hasInverse = false;
+    };
+    const Matrix4& WorldMatrix() const;
+    const Matrix4& WorldInverse() const;
+    mutable WorldCache cache_;
 };
 
 class GameObject : public Object {

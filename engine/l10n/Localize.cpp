@@ -36,6 +36,10 @@ void Localize::OnLocalize() {
 }
 
 void Localize::OnEnable() {
+    // Room for the few parameters a text has, taken while its screen is built rather than at the
+    // first value set during play.
+    constexpr size_t kParamsReserved = 2;
+    if (params_.capacity() < kParamsReserved) params_.reserve(kParamsReserved);
     LocalizationManager::OnLocalizeEvent().Add(this, [this] { OnLocalize(); });
     OnLocalize();
 }

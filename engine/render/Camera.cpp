@@ -33,13 +33,10 @@ Camera* Camera::main() {
     if (Camera* c = cachedMain.get(); c && c->isActiveAndEnabled() && c->gameObject()->CompareTag(kMainCameraTag))
         return c;
     cachedMain.reset();
-    for (Scene* scene : SceneManager::LoadedScenes())
-        for (GameObject* root : scene->GetRootGameObjects())
-            if (Camera* c = FindMain(root)) {
-                cachedMain = c;
-                return c;
-            }
-    return nullptr;
+    Camera* found = nullptr;
+    SceneManager::VisitLoadedRoots([&found](GameObject* root) { return (found = FindMain(root)) != nullptr; });
+    if (found) cachedMain = found;
+    return found;
 }
 
 }  // namespace engine

@@ -371,6 +371,13 @@ std::vector<Scene*> SceneManager::LoadedScenes(bool includeDontDestroy) {
     return out;
 }
 
+int SceneManager::LoadedSceneCount() {
+    EnsureScenes();
+    return static_cast<int>(S().scenes.size());
+}
+
+Scene* SceneManager::LoadedSceneAt(int index) { return S().scenes[static_cast<size_t>(index)].get(); }
+
 void SceneManager::DontDestroyOnLoad(GameObject* obj) {
     if (!obj || !obj->IsAlive()) return;
     if (obj->parent()) {

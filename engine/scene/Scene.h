@@ -26,6 +26,8 @@ public:
     bool isLoaded() const { return loaded_; }
     int rootCount() const { return static_cast<int>(roots_.size()); }
     std::vector<GameObject*> GetRootGameObjects() const;
+    // The roots in place, for a walk that neither adds nor removes roots.
+    const OwnedList<GameObject>& roots() const { return roots_; }
     // A new root object of this scene.
     GameObject* CreateRoot(std::string name);
 
@@ -83,6 +85,16 @@ public:
     static int sceneCountInBuildSettings();
     // DontDestroyOnLoad first (when included), then the loaded scenes in load order.
     static std::vector<Scene*> LoadedScenes(bool includeDontDestroy = true);
+    // The same order without building a list: visit(root) for every root object of those scenes,
+    // stopping at the first that returns true (then true). The visit must not add or remove roots
+    // or scenes.
+    template <typename Visit>
+    static bool VisitLoadedRoots(Visit&& visit) {
+        for (int i = 0, n = LoadedSceneCount(); i < n; ++i)
+            for (const auto& root : LoadedSceneAt(i)->roots_)
+                if (visit(root.get())) return true;
+        return false;
+    }
 
     // Moves the root of `obj` out of its scene into DontDestroyOnLoad (a warning for non-roots).
     static void DontDestroyOnLoad(GameObject* root);
@@ -94,6 +106,9 @@ public:
 
 private:
     friend class Engine;
+    // Over LoadedScenes(true).
+    static int LoadedSceneCount();
+    static Scene* LoadedSceneAt(int index);
     static void ProcessPending();
     static bool ProcessPendingOnce();
     static void MakeFreshScenes();

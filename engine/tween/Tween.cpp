@@ -80,6 +80,7 @@ int Tween::PlayTarget(const Object* target) { return TweenManager::SetPlayingTar
 bool Tween::IsTweening(const Object* target) { return TweenManager::IsTweening(target); }
 int Tween::KillAll(bool complete) { return TweenManager::KillAll(complete); }
 int Tween::ActiveCount() { return TweenManager::ActiveCount(); }
+void Tween::Reserve(int count) { TweenManager::Reserve(count); }
 
 // ---- Settings ----
 

@@ -100,6 +100,9 @@ public:
     static bool IsTweening(const Object* target);
     static int KillAll(bool complete = false);
     static int ActiveCount();
+    // Room for `count` tweens live at once, their values and short sequences included, so play
+    // that stays within it makes no heap allocation for them. For a screen's setup.
+    static void Reserve(int count);
 
     // ---- Settings (each returns the handle for chaining) ----
 

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -665,6 +666,25 @@ int TweenManager::ActiveCount() {
     for (TweenCore* c : S().active)
         if (!c->killed && !c->nested) ++n;
     return n;
+}
+
+void TweenManager::Reserve(int count) {
+    if (count <= 0) return;
+    Install();
+    State& s = S();
+    const auto n = static_cast<size_t>(count);
+    for (auto* list : {&s.active, &s.dead})
+        if (list->capacity() < n) list->reserve(n);
+    if (s.slots.capacity() < n) s.slots.reserve(n);
+    if (s.freeSlots.capacity() < n) s.freeSlots.reserve(n);
+    BlockPool::Reserve(sizeof(TweenCore), n);
+    // The value kinds the transform and UI tweens make, and the items of short sequences.
+    BlockPool::Reserve(sizeof(tweenvalues::LerpValue<float>), n);
+    BlockPool::Reserve(sizeof(tweenvalues::LerpValue<Vector2>), n);
+    BlockPool::Reserve(sizeof(tweenvalues::LerpValue<Vector3>), n);
+    BlockPool::Reserve(sizeof(tweenvalues::LerpValue<Color>), n);
+    BlockPool::Reserve(sizeof(tweenvalues::JumpValue), n);
+    for (size_t items = 1; items <= 4; items *= 2) BlockPool::Reserve(items * sizeof(TweenCore::Item), n / 2);
 }
 
 void TweenManager::Sweep() {

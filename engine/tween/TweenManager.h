@@ -39,6 +39,7 @@ public:
     static int KillAll(bool complete);
     // Live top-level tweens (nested ones are part of their sequence).
     static int ActiveCount();
+    static void Reserve(int count);
 
     // Drops every tween without callbacks and restores the defaults (engine reset).
     static void Clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace engine {
 namespace {
@@ -36,7 +37,14 @@ RectTransform::RectTransform(const RectTransform& o) : Transform(o) {
 }
 
 RectTransform* RectTransform::Of(const GameObject* go) {
-    return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+    Transform* t = go ? go->transform() : nullptr;
+    if (!t) return nullptr;
+    // Layout asks this up the parent chain many times a frame: the exact classes are told apart
+    // without a cast.
+    const std::type_info& type = typeid(*t);
+    if (type == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+    if (type == typeid(Transform)) return nullptr;
+    return dynamic_cast<RectTransform*>(t);
 }
 
 Vector2 RectTransform::parentSize() const {

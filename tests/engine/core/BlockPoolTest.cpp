@@ -6,6 +6,7 @@
 #include "tests/engine/core/Probe.h"
 
 #include <cstring>
+#include <vector>
 
 using namespace engine;
 
@@ -41,6 +42,37 @@ TEST_F(BlockPoolTest, AFreedBlockIsHandedOutAgainForItsSizeClassOnly) {
     const std::size_t spare = BlockPool::SpareBlocks();
     BlockPool::Free(BlockPool::Allocate(4097), 4097);
     EXPECT_EQ(BlockPool::SpareBlocks(), spare);
+}
+
+// A reserve tops a class up to the count asked, so blocks taken within it never reach the heap;
+// asking again for what is already spare adds nothing.
+TEST_F(BlockPoolTest, AReserveTopsUpOneSizeClass) {
+    constexpr std::size_t kBytes = 3000;
+    // Empties the class first: earlier tests may have left blocks of it.
+    std::vector<void*> drained;
+    for (;;) {
+        const std::size_t before = BlockPool::SpareBlocks();
+        drained.push_back(BlockPool::Allocate(kBytes));
+        if (BlockPool::SpareBlocks() == before) break;
+    }
+    const std::size_t spare = BlockPool::SpareBlocks();
+    BlockPool::Reserve(kBytes, 6);
+    EXPECT_EQ(BlockPool::SpareBlocks(), spare + 6);
+    BlockPool::Reserve(kBytes, 6);
+    BlockPool::Reserve(kBytes - 20, 4);  // the same class, already covered
+    EXPECT_EQ(BlockPool::SpareBlocks(), spare + 6);
+    BlockPool::Reserve(kBytes, 8);
+    EXPECT_EQ(BlockPool::SpareBlocks(), spare + 8);
+
+    void* taken[8];
+    for (void*& p : taken) p = BlockPool::Allocate(kBytes);
+    EXPECT_EQ(BlockPool::SpareBlocks(), spare);  // all eight came off the list
+    for (void* p : taken) BlockPool::Free(p, kBytes);
+    for (void* p : drained) BlockPool::Free(p, kBytes);
+
+    const std::size_t before = BlockPool::SpareBlocks();
+    BlockPool::Reserve(5000, 3);  // above the largest class: the heap serves it as usual
+    EXPECT_EQ(BlockPool::SpareBlocks(), before);
 }
 
 // Objects live in recycled blocks, so a new object often takes the very memory of one just freed:

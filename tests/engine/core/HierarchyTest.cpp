@@ -5,6 +5,11 @@
 #include "engine/testing/Harness.h"
 #include "tests/engine/core/Probe.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <functional>
+
 using namespace engine;
 using enginetest::Journal;
 using enginetest::Probe;
@@ -110,6 +115,74 @@ TEST_F(Hierarchy, APrefabTreeStaysOutOfScenes) {
     });
     Step();
     EXPECT_NE(GameObject::Find("orphan"), nullptr);
+}
+
+// The world matrix built from scratch: every ancestor's translation, rotation and scale.
+Matrix4 WorldFromScratch(const Transform* t) {
+    Matrix4 m(1.f);
+    for (; t; t = t->parent())
+        m = glm::translate(Matrix4(1.f), t->localPosition) * glm::mat4_cast(t->localRotation) *
+            glm::scale(Matrix4(1.f), t->localScale) * m;
+    return m;
+}
+
+void ExpectWorld(const Transform* t) {
+    const Matrix4 want = WorldFromScratch(t);
+    const Matrix4 got = t->localToWorldMatrix();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(got[c][r], want[c][r], 1e-4f) << "column " << c << " row " << r;
+    ExpectNear(t->position(), Vector3(want[3]));
+    ExpectNear(t->InverseTransformPoint(t->TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+// World placement is read again and again within a frame; the engine keeps the last matrix, so
+// every way the inputs change must show at the next read.
+TEST_F(Hierarchy, WorldPlacementFollowsEveryChangeOfTheLocalValuesAndTheParentChain) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root);
+    auto* leaf = GameObject::Create("leaf", mid);
+    auto* other = GameObject::Create("other");
+    other->transform()->localPosition = {-5, 1, 0};
+    other->transform()->set_localEulerAngles({0, 0, 45});
+    Transform* t = leaf->transform();
+    t->localPosition = {1, 0, 0};
+    mid->transform()->localPosition = {0, 2, 0};
+    root->transform()->localPosition = {3, 0, 0};
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"own position", [&] { t->localPosition.z = 4.f; }},
+        {"own rotation", [&] { t->localRotation = math::Euler({0, 30, 0}); }},
+        {"own scale", [&] { t->localScale.y = 3.f; }},
+        {"parent position", [&] { mid->transform()->localPosition.x = -2.f; }},
+        {"grandparent rotation", [&] { root->transform()->set_localEulerAngles({0, 90, 0}); }},
+        {"grandparent scale", [&] { root->transform()->localScale = Vector3(2.f); }},
+        {"negative zero", [&] { t->localPosition.x = -0.f; }},
+        {"world setter", [&] { t->set_position({7, 7, 7}); }},
+        {"new parent keeping world", [&] { leaf->SetParent(other, true); }},
+        {"new parent keeping local", [&] { leaf->SetParent(mid, false); }},
+        {"made a root", [&] { leaf->SetParent(nullptr); }},
+        {"parent again", [&] { leaf->SetParent(mid, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectWorld(t);  // read once so the next read may reuse it
+        c.change();
+        ExpectWorld(t);
+        ExpectWorld(mid->transform());
+    }
+
+    // A copy placed elsewhere reads its own chain, not the original's matrix.
+    mid->transform()->localPosition = {0, 2, 0};
+    ExpectWorld(mid->transform());
+    GameObject* copy = Instantiate(mid, other, false);
+    ExpectWorld(copy->transform());
+    ExpectWorld(copy->transform()->GetChild(0));
+    other->transform()->localScale = {1, -1, 1};
+    ExpectWorld(copy->transform()->GetChild(0));
 }
 
 }  // namespace
