@@ -97,6 +97,14 @@ struct LiveBattle {
         TouchControls::SetAxis("Horizontal", std::fabs(dx) > 1.8f ? (dx > 0.f ? 1.f : -1.f) : 0.f);
         if (++frame % 10 == 0 && std::fabs(dx) <= 1.8f) TouchControls::TapButton(BattleManager::kButtonAttack);
     }
+    // `frames` frames of the thumb's fight, both kept alive.
+    void Fight(int64_t frames) {
+        for (int64_t i = 0; i < frames; ++i) {
+            Thumb();
+            Refill();
+            Engine::Tick(kFrame);
+        }
+    }
     // Keeps both alive so a long measurement stays a fight.
     void Refill() {
         for (BaseCharacter* f : {manager->PlayerCharacter(), manager->EnemyCharacter()})
@@ -104,30 +112,28 @@ struct LiveBattle {
     }
 };
 
+// The argument is the warm-up in frames: pools and the engine's block pool grow to the most
+// objects a battle has alive at once over its first minutes (10 s: a few growths remain; about
+// 5.5 min: the steady frame).
 void BM_LiveBattleFrame(benchmark::State& state) {
     LiveBattle b;
     b.Start();
-    for (int i = 0; i < 600; ++i) {
-        b.Thumb();
-        b.Refill();
-        Engine::Tick(kFrame);
-    }
+    b.Fight(state.range(0));
     BaseCharacter* fighters[] = {b.manager->PlayerCharacter(), b.manager->EnemyCharacter()};
     const int hitsBefore = fighters[0]->TotalHits + fighters[1]->TotalHits;
     long long allocs = 0, frames = 0, allocatingFrames = 0;
+    // No pause around the frame: the timer's own cost would be a large part of a few µs. The
+    // thumb and the refill are timed with it (a few position reads); allocations are counted
+    // around the frame alone.
     for (auto _ : state) {
-        state.PauseTiming();
         b.Refill();
         b.Thumb();
         const long long before = bench::Allocations();
-        state.ResumeTiming();
         Engine::Tick(kFrame);
-        state.PauseTiming();
         const long long made = bench::Allocations() - before;
         allocs += made;
         allocatingFrames += made != 0;
         ++frames;
-        state.ResumeTiming();
     }
     const double n = static_cast<double>(frames ? frames : 1);
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs) / n);
@@ -137,17 +143,13 @@ void BM_LiveBattleFrame(benchmark::State& state) {
     state.counters["double_damage"] = GlobalInfo::IsMultipDame ? 1 : 0;
     b.Stop();
 }
-BENCHMARK(BM_LiveBattleFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LiveBattleFrame)->ArgName("warmup")->Arg(600)->Arg(20000)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same fighters' frame and fixed steps called directly, without the engine's frame.
 void BM_BareFighterSteps(benchmark::State& state) {
     LiveBattle b;
     b.Start();
-    for (int i = 0; i < 600; ++i) {
-        b.Thumb();
-        b.Refill();
-        Engine::Tick(kFrame);
-    }
+    b.Fight(600);
     BaseCharacter* fighters[] = {b.manager->PlayerCharacter(), b.manager->EnemyCharacter()};
     for (auto _ : state) {
         for (BaseCharacter* f : fighters) {

@@ -400,9 +400,12 @@ std::optional<DataGroupMain> ConfigDataManager::ParseGroupMain(std::string_view 
 void ConfigDataManager::SetGroupMain(std::string_view text) {
     std::optional<DataGroupMain> data = ParseGroupMain(text);
     if (!data) {
-        if (!text.empty())
-            engine::Debug::LogWarning(std::string(kKeyGroupMain) + " Wrong: " + RemoteValueText::Clip(text) +
-                                      "; the built-in value is used");
+        if (!text.empty()) {
+            // Appended in place: g++ -O2 misreads the chained + here as out of bounds.
+            std::string message(kKeyGroupMain);
+            message.append(" Wrong: ").append(RemoteValueText::Clip(text)).append("; the built-in value is used");
+            engine::Debug::LogWarning(message);
+        }
         data = ParseGroupMain(GROUP_MAIN_FALLBACK);
     }
     ApplyGroupMain(*data);

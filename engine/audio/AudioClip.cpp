@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioLayer.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace engine {
 
 AudioClip::AudioClip(std::string n, float len) : name(std::move(n)) {
     length = std::isfinite(len) ? std::clamp(len, 0.f, kMaxLength) : 0.f;
+    (void)RecordedName(name);  // recorded while the clip loads, so playing it later records nothing new
 }
 
 AudioClip* AudioClip::Create(std::string n, float len) {
