@@ -105,7 +105,6 @@ void BattleInfo::SetAreaComboHit(engine::CanvasGroup* area, engine::Image* image
     }
 }
 
-
 void BattleInfo::ShowUI(bool show) {
     showUI = show;
     if (engine::Text* name = FighterName.get()) engine::DOFade(name, 1.f, 0.05f);

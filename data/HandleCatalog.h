@@ -2,12 +2,11 @@
 // The list of assets of one kind the package holds by name ("Catalog/Sprites", "Catalog/Materials",
 // "Catalog/AudioClips", "Catalog/VideoClips", "Catalog/AnimationClips", "Catalog/Prefabs").
 #include "data/HandleEntry.h"
+#include "engine/core/TextHash.h"
 #include "engine/resources/Resources.h"
 
 #include <string>
-#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class HandleCatalog : public engine::ScriptableObject {
@@ -20,11 +19,7 @@ public:
     static const engine::FieldTable<HandleCatalog>& Fields();
 
 private:
-    // Looks names up by view: a lookup costs no string.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    mutable std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
+    // Looked up by view: a lookup costs no string.
+    mutable engine::TextMap<size_t> index_;
     mutable size_t indexed_ = 0;
 };

@@ -1,10 +1,9 @@
 #include "engine/audio/AudioRecorder.h"
 
 #include "engine/audio/AudioLayer.h"
+#include "engine/core/TextHash.h"
 
-#include <functional>
 #include <string>
-#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -13,14 +12,9 @@ std::vector<AudioRecord>& Log() {
     return records;
 }
 
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 // Nodes never move or go away, so the views handed out stay valid for the whole run.
-std::unordered_set<std::string, NameHash, std::equal_to<>>& Names() {
-    static std::unordered_set<std::string, NameHash, std::equal_to<>> names;
+TextSet& Names() {
+    static TextSet names;
     return names;
 }
 }  // namespace

@@ -53,14 +53,7 @@ public:
 
     bool empty() const noexcept { return !rep_; }
     std::size_t size() const noexcept { return str().size(); }
-    std::size_t length() const noexcept { return str().size(); }
     const char* c_str() const noexcept { return str().c_str(); }
-    const char* data() const noexcept { return str().data(); }
-    char operator[](std::size_t i) const { return str()[i]; }
-    char front() const { return str().front(); }
-    char back() const { return str().back(); }
-    auto begin() const noexcept { return str().begin(); }
-    auto end() const noexcept { return str().end(); }
 
     template <typename... A>
     std::size_t find(A&&... a) const {
@@ -70,17 +63,6 @@ public:
     std::size_t rfind(A&&... a) const {
         return str().rfind(std::forward<A>(a)...);
     }
-    template <typename... A>
-    std::size_t find_first_of(A&&... a) const {
-        return str().find_first_of(std::forward<A>(a)...);
-    }
-    template <typename... A>
-    std::size_t find_last_of(A&&... a) const {
-        return str().find_last_of(std::forward<A>(a)...);
-    }
-    std::string substr(std::size_t pos = 0, std::size_t n = std::string::npos) const {
-        return str().substr(pos, n);
-    }
     template <typename T>
     bool starts_with(const T& t) const {
         return view().starts_with(t);
@@ -88,10 +70,6 @@ public:
     template <typename T>
     bool ends_with(const T& t) const {
         return view().ends_with(t);
-    }
-    template <typename... A>
-    int compare(A&&... a) const {
-        return str().compare(std::forward<A>(a)...);
     }
 
     // Whether two names share one record (for tests).

@@ -1,9 +1,9 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/TextHash.h"
 
 #include <fstream>
-#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -13,16 +13,11 @@
 namespace engine {
 namespace {
 
-// Lets a loaded prefab be found by a string_view without building a key.
-struct PathHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 struct State {
     std::filesystem::path root = std::filesystem::path(FUSECLASH_SOURCE_DIR) / "resources";
     std::unordered_map<std::string, Resources::PrefabRecipe> recipes;
-    std::unordered_map<std::string, std::unique_ptr<GameObject>, PathHash, std::equal_to<>> prefabs;
+    // Found by a string_view without building a key.
+    TextMap<std::unique_ptr<GameObject>> prefabs;
     std::unordered_map<std::string, Resources::AssetLoader> loaders;
     std::vector<Resources::Provider> providers;
     std::vector<Resources::PrefabProvider> prefabProviders;

@@ -26,8 +26,6 @@ public:
     bool isLoaded() const { return loaded_; }
     int rootCount() const { return static_cast<int>(roots_.size()); }
     std::vector<GameObject*> GetRootGameObjects() const;
-    // The roots in place, for a walk that neither adds nor removes roots.
-    const OwnedList<GameObject>& roots() const { return roots_; }
     // A new root object of this scene.
     GameObject* CreateRoot(std::string name);
 
