@@ -37,6 +37,7 @@
 #include "data/DataAssets.h"
 #include "data/HandleCatalog.h"
 #include "data/PackConfig.h"
+#include "services/FrameworkGlobalConfig.h"
 #include "state/GlobalInfo.h"
 
 #include <algorithm>
@@ -787,6 +788,9 @@ std::vector<std::string> ContentCheck::Run() {
     c.CheckMerges();
     c.CheckRewardsAndOffers();
     ConfigDataManager::configFighter = previous;
+
+    // The advert and purchase configuration: a bad field there silently switches both off.
+    for (auto& line : KivFramework::FrameworkGlobalConfig::Check()) c.problems.push_back(std::move(line));
 
     // Every start-up table loads with its class (the typed checks above cover each; this catches
     // a table added to the list without a check).

@@ -119,3 +119,33 @@ TEST_F(BrokenContent, AFighterTableWithoutRecordsIsReported) {
     EXPECT_TRUE(Has(problems, "DataTable/ConfigFighter.records: has no records"));
     EXPECT_TRUE(Has(problems, "DataTable/ConfigFighter: offers no random opponent"));
 }
+
+TEST_F(BrokenContent, TheAdvertAndPurchaseConfigurationIsCheckedFieldByField) {
+    const std::string file = "Config/FrameworkGlobalConfig.json";
+    std::ifstream in(root_ / file, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), {});
+    struct Case {
+        const char* what;
+        std::function<void(engine::Json&)> change;  // none: the file is cut short
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a pack's price as text", [](engine::Json& j) { j["_IAPConfig"]["Data"][1]["Price"] = "free"; },
+         "Config/FrameworkGlobalConfig._IAPConfig.Data[1].Price: wrong type; the pack is dropped"},
+        {"no Android record", [](engine::Json& j) { j["_AdsConfig"].erase("Android"); },
+         "Config/FrameworkGlobalConfig._AdsConfig.Android: is missing; adverts stay off"},
+        {"a wrongly typed advert field", [](engine::Json& j) { j["_AdsConfig"]["AdsDownloadTimeout"] = "long"; },
+         "Config/FrameworkGlobalConfig._AdsConfig.AdsDownloadTimeout: wrong type; the asset is not used"},
+        {"no pack", [](engine::Json& j) { j["_IAPConfig"]["Data"] = engine::Json::array(); },
+         "Config/FrameworkGlobalConfig._IAPConfig.Data: has no pack; purchases stay off"},
+        {"a truncated file", nullptr,
+         "Config/FrameworkGlobalConfig: is not valid JSON (truncated or damaged); adverts and purchases stay off"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(root_ / file, std::ios::binary | std::ios::trunc) << original;
+        if (c.change) Edit(file, c.change);
+        else std::ofstream(root_ / file, std::ios::binary | std::ios::trunc) << original.substr(0, original.size() / 2);
+        const auto problems = ContentCheck::Run();
+        EXPECT_TRUE(Has(problems, c.line)) << c.what << ": " << (problems.empty() ? "no problem" : problems.front());
+    }
+}
