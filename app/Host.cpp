@@ -126,14 +126,26 @@ std::string Host::Configure() {
     if (std::string bad = SettingsProblem(); !bad.empty()) return bad;
 
     Platform::SetPersistentDataPath(opt_.dataDir);
+    // Each data folder is a device of its own to the services, on this machine's network.
+    Platform::AdoptDeviceIds(opt_.dataDir);
+    Platform::Facts().localIPv4 = Platform::SystemIPv4Addresses();
     // The headless device is online; with no endpoint configured nothing is sent anyway.
     Platform::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-    sdk::RemoteConfigSdk::EnableAutomaticMode();
+    sdk::RemoteConfigSdk::EnableAutomaticMode(RemoteValuesFile(config));
     sdk::AnalyticsSdk::EnableAutomaticMode(dataDir / "analytics.jsonl");
     sdk::AttributionSdk::EnableAutomaticMode(dataDir / "attribution.jsonl");
     sdk::MediationSdk::EnableAutomaticMode();
     Engine::Reset();
     return {};
+}
+
+std::filesystem::path Host::RemoteValuesFile(const std::filesystem::path& settingsFile) {
+    // The stand-in's remote file goes with the settings: the setting "remote_values_file" (relative
+    // to the settings file's folder), else "remote_config.json" beside the settings file.
+    const std::filesystem::path named = Settings::Get("remote_values_file");
+    const std::filesystem::path folder = settingsFile.parent_path();
+    if (named.empty()) return folder / "remote_config.json";
+    return named.is_absolute() ? named : folder / named;
 }
 
 std::string Host::SettingsProblem() {
@@ -180,8 +192,6 @@ bool Host::StartUpSettled() const {
     if (rc && (!rc->IsInited() || rc->IsLoading())) return false;
     if (Settings::IsConfigured("backend_url") && !KivServer::IsLoggedIn()) return false;
     if (Settings::IsConfigured("daytime_host") && !GameServer::hasGetTimeUtc) return false;
-    const auto* tracking = KivFramework::Analytics::TrackingManager::Find();
-    if (tracking && tracking->CollectorBusy()) return false;
     // The first interstitial and rewarded video have loaded (the settle limit bounds a network
     // that never answers).
     if (KivFramework::Ads::AdsManager* ads = FindObjectOfType<KivFramework::Ads::AdsManager>()) {
@@ -191,6 +201,16 @@ bool Host::StartUpSettled() const {
             return false;
     }
     return true;
+}
+
+void Host::WaitForAnalyticsPosts() {
+    const auto* tracking = KivFramework::Analytics::TrackingManager::Find();
+    if (!tracking || !tracking->CollectorBusy()) return;
+    // A collector that accepts and never answers must not hold the exit for its post time-out.
+    if (RunUntil([tracking] { return !tracking->CollectorBusy(); }, kAnalyticsExitWaitSeconds)) return;
+    const std::vector<std::string> queued = tracking->CollectorQueue();
+    Say("analytics: the office collector did not answer within " + std::to_string(static_cast<int>(kAnalyticsExitWaitSeconds)) +
+        " s; " + std::to_string(queued.size()) + " event(s) not posted to it are dropped: " + Join(queued));
 }
 
 void Host::CheckContent() {
@@ -217,7 +237,7 @@ void Host::Collect() {
     report_.save_file = saves.FilePath(SaveGameManager::MANDATORY_SAVE_NAME);
     report_.save_set_aside = saves.SetAsideFiles();
     const GameRemoteConfig* rc = FindObjectOfType<GameRemoteConfig>();
-    report_.remote_values_fetched = rc && rc->HasUpdateParam();
+    report_.remote_values_fetched = rc && rc->HasUpdateParam() && sdk::RemoteConfigSdk::LastFileProblem().empty();
     report_.screens_missing.clear();
     for (const std::string& id : GameManager::BootScreens())
         if (!CanvasManager::HasTemplate(id)) report_.screens_missing.push_back(id);
@@ -249,10 +269,14 @@ void Host::Transcript() {
     Say(std::string("tables: ") + (report_.tables_loaded ? "every data table loaded" : "not all loaded"));
     Say("records: " + Join(report_.records) + " (" + PlayerNote(report_) + ")");
     // The remote-config service is the engine's stand-in: its "fetch" reads a local file.
+    const std::string remoteFile = sdk::RemoteConfigSdk::AutomaticFile().string();
+    const std::string& remoteProblem = sdk::RemoteConfigSdk::LastFileProblem();
     Say(std::string("remote values: ") +
-        (report_.remote_values_fetched
-             ? "fetched from " + sdk::RemoteConfigSdk::DefaultRemoteValuesFile().string() +
-                   " (the offline stand-in of the remote-config service) and applied"
+        (!remoteProblem.empty()
+             ? remoteFile + " " + remoteProblem + "; nothing taken from it (the fetch of the offline stand-in " +
+                   "counts as empty), default values in use"
+         : report_.remote_values_fetched
+             ? "fetched from " + remoteFile + " (the offline stand-in of the remote-config service) and applied"
              : "none fetched; saved or default values in use"));
     Say("screens pushed: " + Join(report_.screens_pushed));
     if (!report_.screens_missing.empty())
@@ -369,6 +393,7 @@ int Host::Play() {
                 std::to_string(static_cast<int>(opt_.settleLimitSeconds)) + " s of game time");
             SayPending();
         }
+        WaitForAnalyticsPosts();
         if (opt_.matches > 0)
             Say("matches: the battle loop is not built yet; " + std::to_string(opt_.matches) +
                 " requested, 0 played");

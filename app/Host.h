@@ -8,6 +8,7 @@
 #include "app/BootReport.h"
 #include "app/HostOptions.h"
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -38,6 +39,8 @@ private:
     // Settings, platform facts and a fresh engine; the reason the run cannot start, or "".
     std::string Configure();
     static std::string SettingsProblem();
+    // The file the remote-config stand-in reads, chosen with the settings file.
+    static std::filesystem::path RemoteValuesFile(const std::filesystem::path& settingsFile);
     // The exchanges still waiting, as causes.
     void SayPending();
     // One frame; false once the wall-clock limit of a wait is spent.
@@ -45,6 +48,9 @@ private:
     // Frames until pred() holds or `gameSeconds` of game time (or a wall-clock cap) have passed.
     bool RunUntil(const std::function<bool()>& pred, float gameSeconds);
     bool StartUpSettled() const;
+    // Waits a little for the analytics posts still open, then says what is dropped.
+    void WaitForAnalyticsPosts();
+    static constexpr float kAnalyticsExitWaitSeconds = 2.f;
     // Runs the content check over the resources in use and says what it found.
     void CheckContent();
     void Collect();

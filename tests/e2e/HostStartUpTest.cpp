@@ -191,3 +191,54 @@ TEST_F(HostStartUpTest, ASilentBackendFailsItsTriesAndTheStartUpSaysWhatIsPendin
     EXPECT_NE(out.find("start-up work still under way after 3 s"), std::string::npos) << out;
     gate->Open();
 }
+
+TEST_F(HostStartUpTest, ACollectorThatNeverAnswersHoldsTheExitTwoSecondsAndWhatIsDroppedIsNamed) {
+    auto gate = Gate::Make();
+    LoopbackHttpServer collector([gate](const HttpExchange&) {
+        HttpReply r = HttpReply::Json("{}");
+        r.gate = gate;
+        return r;
+    });
+    HostOptions opt = Options();
+    // The loopback address is one of this machine's, so the office prefix matches.
+    opt.configFile = WriteSettings({{"office_collector_url", collector.BaseUrl() + "/tracking"},
+                                    {"office_network_prefix", "127."}});
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Play(opt), 0) << out;
+    // Not the post's 30 s time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << out;
+    EXPECT_NE(out.find("analytics: the office collector did not answer within 2 s; "), std::string::npos) << out;
+    EXPECT_NE(out.find(" event(s) not posted to it are dropped: "), std::string::npos) << out;
+
+    // The post carries this folder's own advertising id.
+    ASSERT_GE(collector.RequestCount(), 1u);
+    std::string device;
+    ASSERT_TRUE(engine::Files::ReadAllBytes((std::filesystem::path(opt.dataDir) / "device.json").string(), device));
+    const auto ids = engine::ParseJson(device);
+    const auto body = engine::ParseJson(collector.Requests()[0].body);
+    ASSERT_TRUE(ids && body);
+    EXPECT_EQ((*body)["idfa"], (*ids)["advertisingId"]);
+    EXPECT_NE((*body)["idfa"], "00000000-0000-0000-0000-000000000000");
+    gate->Open();
+}
+
+TEST_F(HostStartUpTest, TheRemoteValuesFileGoesWithTheSettingsAndARefusedOneIsReportedAsSuch) {
+    HostOptions opt = Options();
+    opt.configFile = WriteSettings({});
+    const std::filesystem::path beside = DataDir() / "remote_config.json";
+    ASSERT_TRUE(engine::Files::WriteAllBytes(beside.string(), "[1,2]"));
+    EXPECT_EQ(Play(opt), 0) << out;
+    EXPECT_NE(out.find("remote values: " + beside.string() + " is not a JSON object; nothing taken from it"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("and applied"), std::string::npos) << out;
+
+    // A setting names another file, relative to the settings file.
+    std::filesystem::create_directories(DataDir() / "values");
+    ASSERT_TRUE(engine::Files::WriteAllBytes((DataDir() / "values/rc.json").string(), R"({"vibration":"true"})"));
+    opt.configFile = WriteSettings({{"remote_values_file", "values/rc.json"}});
+    EXPECT_EQ(Play(opt), 0) << out;
+    EXPECT_NE(out.find("remote values: fetched from " + (DataDir() / "values/rc.json").string()), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("and applied"), std::string::npos) << out;
+}
