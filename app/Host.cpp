@@ -1,6 +1,7 @@
 #include "app/Host.h"
 
 #include "app/GameHalves.h"
+#include "app/Wording.h"
 #include "combat/BattleHudTemplate.h"
 #include "combat/BattleMenu.h"
 #include "combat/FighterAssets.h"
@@ -19,6 +20,7 @@
 #include "engine/net/TcpClient.h"
 #include "engine/os/Platform.h"
 #include "engine/prefs/Files.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdk/AnalyticsSdk.h"
@@ -109,6 +111,13 @@ std::string Host::Configure() {
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir))
         return "the data folder " + opt_.dataDir + " cannot be created" + (ec ? ": " + ec.message() : "");
+    // Two runs on one folder would write over each other's progress.
+    lock_ = std::make_unique<FolderLock>(opt_.dataDir, kLockFile);
+    if (lock_->state() == FolderLock::State::InUse)
+        return "the data folder " + opt_.dataDir +
+               " is in use by another run of fuseclash; wait for it to end or pass another --data-dir";
+    if (lock_->state() != FolderLock::State::Held)
+        return "the data folder " + opt_.dataDir + " cannot be locked: " + lock_->why();
 
     if (!opt_.resourcesDir.empty()) Resources::SetRoot(opt_.resourcesDir);
     if (!fs::is_directory(Resources::Root(), ec))
@@ -219,7 +228,7 @@ void Host::CheckContent() {
         Say("content: every check passed");
         return;
     }
-    Say("content: " + std::to_string(contentProblems_.size()) + " problem(s) in " +
+    Say("content: " + Counted(static_cast<long long>(contentProblems_.size()), "problem", "problems") + " in " +
         Resources::Root().string());
     for (size_t i = 0; i < contentProblems_.size() && i < kShownContentProblems; ++i)
         Say("  " + contentProblems_[i]);
@@ -287,7 +296,7 @@ void Host::Transcript() {
                                                  : "not logged in (offline)") +
         ", server clock " + report_.server_time_utc.value_or("unknown"));
     Say("analytics: " + std::string(report_.analytics_ready ? "ready" : "not ready") + ", " +
-        std::to_string(report_.analytics_events_sent) + " events sent, " +
+        Counted(report_.analytics_events_sent, "event", "events") + " sent, " +
         std::to_string(report_.analytics_offline_buffered) + " buffered");
     Say(std::string("adverts: ") + (report_.ads_initialised ? "network initialised" : "not initialised") +
         ", interstitial " + (report_.ads_interstitial_ready ? "ready" : "not ready") + ", rewarded " +
@@ -295,13 +304,35 @@ void Host::Transcript() {
     if (!report_.boot_ok)
         Say("save: " + report_.save_file + " not written (the boot did not finish)");
     else if (report_.save_result == KivFramework::SaveResult::Failed)
-        Say("save: " + report_.save_file + " could not be written: " + report_.save_failure);
+        Say("save: " + report_.save_failure + "; the previous save stays");
     else
         Say(std::string("save: ") + report_.save_file +
             (report_.save_result == KivFramework::SaveResult::Written ? " written" : " unchanged since its last write"));
     for (const std::string& kept : report_.save_set_aside)
         Say("save: a file that could not be read was kept as " + kept);
     if (!report_.errors.empty()) Say("errors logged: " + std::to_string(report_.errors.size()));
+}
+
+std::string Host::FinalSave() {
+    SaveGameManager& saves = *SaveGameManager::I();
+    report_.save_file = saves.FilePath(SaveGameManager::MANDATORY_SAVE_NAME);
+    report_.save_result = saves.SaveGroups(true, true, true);
+    report_.save_failure.clear();
+    if (report_.save_result == KivFramework::SaveResult::Failed)
+        report_.save_failure = report_.save_file + " could not be written: " + saves.LastSaveFailure();
+    // Without the preferences (the device id among them) the save cannot be read.
+    if (!PlayerPrefs::Save()) {
+        report_.save_result = KivFramework::SaveResult::Failed;
+        if (report_.save_failure.empty()) report_.save_failure = PlayerPrefs::LastWriteFailure();
+    }
+    if (report_.save_failure.empty()) return {};
+    return "save: " + report_.save_failure + "; the previous save stays";
+}
+
+void Host::Release() {
+    CanvasManager::NotBuiltYet.clear();
+    Engine::Reset();
+    lock_.reset();
 }
 
 bool Host::WriteReport() {
@@ -349,7 +380,7 @@ int Host::Play() {
         report_.errors = capture.Errors();
         report_.errors.push_back("start-up: " + problem);
         WriteReport();
-        Engine::Reset();
+        Release();
         Say("failed");
         return kStartUpFailed;
     }
@@ -397,9 +428,7 @@ int Host::Play() {
         if (opt_.matches > 0)
             Say("matches: the battle loop is not built yet; " + std::to_string(opt_.matches) +
                 " requested, 0 played");
-        report_.save_result = SaveGameManager::I()->SaveGroups(true, true, true);
-        if (report_.save_result == KivFramework::SaveResult::Failed)
-            report_.save_failure = SaveGameManager::I()->LastSaveFailure();
+        if (!FinalSave().empty()) code = kSaveFailed;
     }
 
     Collect();
@@ -408,8 +437,7 @@ int Host::Play() {
     Transcript();
     if (!WriteReport() && code == 0) code = 2;
     CanvasManager::EventOnMenuPushed.Remove(pushed);
-    CanvasManager::NotBuiltYet.clear();
-    Engine::Reset();
+    Release();
     Say(code == 0 ? "done" : "failed");
     return code;
 }
