@@ -14,6 +14,9 @@
 
 namespace merge {
 
+using KivFramework::UI::BaseUIMenu;
+using KivFramework::UI::CanvasManager;
+
 class MergeTest : public battle::BattleTest {
 protected:
     void SetUp() override {

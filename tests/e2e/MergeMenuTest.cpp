@@ -3,11 +3,14 @@
 #include "data/ConfigAnimationMerge.h"
 #include "engine/ui/CanvasGroup.h"
 #include "menus/AnimationMergeItem.h"
+#include "menus/FighterAnimationMergeItem.h"
 #include "menus/FighterMergeAnimationItem.h"
 
 #include <gtest/gtest.h>
 
 using merge::MergeTest;
+using KivFramework::UI::BaseUIMenu;
+using KivFramework::UI::CanvasManager;
 
 TEST_F(MergeTest, TheFusedHeroBecomesThePlayersFighterAndTheRouteFollowsTheStory) {
     struct Case {
@@ -151,4 +154,43 @@ TEST_F(MergeTest, TheCinematicPlaysOneRecordWithItsSoundAndHidesThePairOnTime) {
     }
     EXPECT_TRUE(seen[0] && seen[1]);
     table->records = packaged;
+}
+
+TEST_F(MergeTest, ScreensDestroyedFromTheCacheHearNoEventAfterwards) {
+    BootForBattle(2, true);
+    // The merge screen destroyed while its battle load waits on the game manager.
+    MergeMenu* menu = Open(1, 2);
+    ASSERT_NE(menu, nullptr);
+    const AnimationMergeRecord& record = ConfigDataManager::configAnimationMerge->records[static_cast<size_t>(menu->indexAnimationCurrent)];
+    StepSeconds(record.timeShowEffectMerge + 0.8f);
+    CanvasManager::PopSelf(menu, /*destroy=*/true);
+    StepSeconds(GameManager::timeRunAnimationAfterMerge + 1.f);
+    EXPECT_FALSE(Pushed("Popup/BoosterPopupNew"));
+    EXPECT_FALSE(manager->IsLoaded());
+
+    // The settings, rating and merge screens closed to the cache and destroyed as the merge
+    // screen's load does, then every event they could have heard.
+    for (const char* id : {"Popup/SettingPopup", "Popup/RatePopup", "Menu/MergeMenu"}) {
+        BaseUIMenu* screen = id == std::string("Menu/MergeMenu") ? Open(1, 2) : CanvasManager::Push(id);
+        ASSERT_NE(screen, nullptr) << id;
+        StepSeconds(0.5f);
+        CanvasManager::PopSelf(screen);
+        screen->_canDestroy = true;
+    }
+    CanvasManager::DestroyAllUICanDestroy();
+    Step();
+    for (const char* id : {"Popup/SettingPopup", "Popup/RatePopup", "Menu/MergeMenu"})
+        EXPECT_EQ(CanvasManager::UICached.count(id), 0u) << id;
+    engine::SceneManager::activeSceneChanged.Invoke(nullptr, nullptr);
+    GameData::EventOnSoftCurrencyChanged.Invoke();
+    data->AddSoftCurrency(10, "test");
+    AudioManager::I()->SetVolumeSound.Invoke(0.f);
+    GlobalInfo::actionChooseBoosterInFindingMenu.Invoke(BoosterType::HP);
+    GlobalInfo::actionChangeTournament.Invoke();
+    GameManager::Live()->LoadScene();
+    StepSeconds(3.f);
+    EXPECT_FALSE(Pushed("Popup/BoosterPopupNew"));
+    // The screens come back whole from their templates.
+    ASSERT_NE(Open(1, 2), nullptr);
+    EXPECT_TRUE(RouteReaches("Popup/BoosterPopupNew"));
 }
