@@ -149,3 +149,27 @@ TEST_F(BrokenContent, TheAdvertAndPurchaseConfigurationIsCheckedFieldByField) {
         EXPECT_TRUE(Has(problems, c.line)) << c.what << ": " << (problems.empty() ? "no problem" : problems.front());
     }
 }
+
+TEST_F(BrokenContent, AShowcaseModelOrAClipTheMenusPlayIsReported) {
+    // A hub hero's model gone; a cinematic clip and a fusion completion missing from the models
+    // that play them (both still in the clip catalogue).
+    std::filesystem::remove(root_ / "Prefabs/Characters/Vexo/Zeph.json");
+    auto dropClip = [](const char* clip) {
+        return [clip](engine::Json& j) {
+            auto& clips = j["clips"];
+            for (auto it = clips.begin(); it != clips.end(); ++it)
+                if ((*it)["name"] == clip) {
+                    clips.erase(it);
+                    return;
+                }
+        };
+    };
+    Edit("Prefabs/Characters/Vexo/Kael.json", dropClip("MergeCinematic_2"));
+    Edit("Prefabs/Characters/Vexo/A.json", dropClip("Merge_Tavos_Complete"));
+    const auto problems = ContentCheck::Run();
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigFighter records[10]: fighter 11 has no showcase model 'Prefabs/Characters/Vexo/Zeph'"));
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigAnimationMerge records[1].nameAnimation: clip 'MergeCinematic_2' is not in the "
+                              "model of fighter 1 ('Kael')"));
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigMergeHeroes records[0].animationMergeComplete: clip 'Merge_Tavos_Complete' is "
+                              "not in the model of fighter 13 ('A')"));
+}
