@@ -30,6 +30,7 @@
 #include "foundation/CanvasManager.h"
 #include "foundation/KivPlayerFilter.h"
 #include "foundation/SaveGameManager.h"
+#include "menus/MatchScreens.h"
 #include "services/AdsManager.h"
 #include "services/AppLovinAdapter.h"
 #include "services/GameServer.h"
@@ -355,6 +356,7 @@ void Host::StartGame() {
     BattleHudTemplate::Register();
     BattleMenu::RegisterPrefab();
     TutorialBattleMenu::RegisterPrefab();
+    MatchScreens::RegisterPrefabs();
     // The boot's screens the game does not provide yet are a notice, not an error.
     CanvasManager::NotBuiltYet.clear();
     for (const std::string& id : GameManager::BootScreens())
