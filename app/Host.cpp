@@ -9,6 +9,12 @@
 #include "combat/MapSceneBuilder.h"
 #include "combat/TutorialBattleMenu.h"
 #include "data/ConfigDataManager.h"
+#include "menus/BoosterFindingPopup.h"
+#include "menus/ResultTournamentPopup.h"
+#include "menus/TournamentConfirmPopup.h"
+#include "menus/TournamentMenu.h"
+#include "menus/TournamentPopup.h"
+#include "menus/WorldTournamentPopup.h"
 #include "tools/ContentCheck.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -357,6 +363,12 @@ void Host::StartGame() {
     BattleMenu::RegisterPrefab();
     TutorialBattleMenu::RegisterPrefab();
     MatchScreens::RegisterPrefabs();
+    TournamentMenu::RegisterPrefab();
+    WorldTournamentPopup::RegisterPrefab();
+    ResultTournamentPopup::RegisterPrefab();
+    BoosterFindingPopup::RegisterPrefab();
+    TournamentPopup::RegisterPrefab();
+    TournamentConfirmPopup::RegisterPrefab();
     // The boot's screens the game does not provide yet are a notice, not an error.
     CanvasManager::NotBuiltYet.clear();
     for (const std::string& id : GameManager::BootScreens())

@@ -2,10 +2,12 @@
 //   fuseclash-sheets [--settings FILE] [--src DIR] [--out DIR] sync ranking|tryhero
 //   fuseclash-sheets [--settings FILE] open ranking|tryhero|bossevent
 //   fuseclash-sheets [--src DIR] [--out DIR] update-avatars FOLDER
+//   fuseclash-sheets capture --out DIR
 // The settings file holds the host, the workbook id, the tab ids and the access key. Every change
 // goes into the source sheets of resources-src/ and the packaged tables converted from them; a
 // failed download, a sheet that does not fill the table or a conversion error changes nothing.
 #include "engine/core/Debug.h"
+#include "tools/AvatarCapture.h"
 #include "tools/AvatarImport.h"
 #include "tools/SheetSync.h"
 
@@ -65,7 +67,21 @@ int main(int argc, char** argv) {
     std::string folder;
     auto* avatars = app.add_subcommand("update-avatars", "fill the fighters' first-skin avatars from a sprite folder");
     avatars->add_option("folder", folder, "folder of AVATA_<asset>.png and AVATA_<asset>_1.png images")->required();
+    std::string captureOut;
+    auto* capture = app.add_subcommand("capture", "write every fighter's avatar for each of its skins as PNG files");
+    capture->add_option("--out", captureOut, "folder the AVATAR_<model>[_n|_NOEL].png files go to")->required();
     CLI11_PARSE(app, argc, argv);
+
+    if (capture->parsed()) {
+        const AvatarCapture::Result result = AvatarCapture::Run(captureOut);
+        for (const auto& line : result.skipped) std::cerr << "skipped: " << line << "\n";
+        if (!result.ok()) {
+            std::cerr << "error: " << result.error << "\n";
+            return 1;
+        }
+        std::cout << result.written.size() << " avatars written to " << captureOut << "\n";
+        return 0;
+    }
 
     engine::Debug::SetLevel(engine::LogLevel::Off);
     SheetSourceEdit edit(src, out);
