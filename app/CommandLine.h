@@ -4,7 +4,9 @@
 #include "app/BattleOptions.h"
 #include "app/HostOptions.h"
 
+#include <chrono>
 #include <optional>
+#include <string_view>
 #include <ostream>
 
 class CommandLine {
@@ -17,4 +19,6 @@ public:
     static std::optional<BattleOptions> ParseBattle(int argc, const char* const* argv, std::ostream& out,
                                                     std::ostream& err, int& exitCode);
     static constexpr const char* kBattleCommand = "battle";
+    // "YYYY-MM-DDTHH:MM:SSZ", a real UTC date and time from year 1970 to 9999; nullopt otherwise.
+    static std::optional<std::chrono::system_clock::time_point> ParseClock(std::string_view text);
 };

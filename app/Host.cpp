@@ -1,5 +1,6 @@
 #include "app/Host.h"
 
+#include "app/CommandLine.h"
 #include "app/GameHalves.h"
 #include "combat/BattleHudTemplate.h"
 #include "combat/BattleMenu.h"
@@ -8,6 +9,7 @@
 #include "combat/MapSceneBuilder.h"
 #include "combat/TutorialBattleMenu.h"
 #include "data/ConfigDataManager.h"
+#include "features/LivePopups.h"
 #include "tools/ContentCheck.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -100,6 +102,8 @@ std::string Host::Configure() {
     Debug::ParseLevel(opt_.logLevel, level);
     Debug::SetLevel(level);
     Random::InitState(opt_.seed);
+    if (const auto start = CommandLine::ParseClock(opt_.clock)) Clock::SetUtcNow(*start, /*followFrames=*/true);
+    else Clock::UseSystemClock();
 
     if (opt_.dataDir.empty()) return "the data folder (--data-dir) is empty: name a folder for the save file";
     std::error_code ec;
@@ -300,6 +304,7 @@ void Host::StartGame() {
     BattleHudTemplate::Register();
     BattleMenu::RegisterPrefab();
     TutorialBattleMenu::RegisterPrefab();
+    LivePopups::RegisterPrefabs();
     // The boot's screens the game does not provide yet are a notice, not an error.
     CanvasManager::NotBuiltYet.clear();
     for (const std::string& id : GameManager::BootScreens())
@@ -326,10 +331,12 @@ int Host::Play() {
         report_.errors.push_back("start-up: " + problem);
         WriteReport();
         Engine::Reset();
+        if (!opt_.clock.empty()) Clock::UseSystemClock();
         Say("failed");
         return kStartUpFailed;
     }
-    Say("fuseclash play: seed " + std::to_string(opt_.seed) + ", data folder " + opt_.dataDir);
+    Say("fuseclash play: seed " + std::to_string(opt_.seed) + (opt_.clock.empty() ? "" : ", clock " + opt_.clock) +
+        ", data folder " + opt_.dataDir);
     Say(std::string("settings: backend ") +
         (Settings::IsConfigured("backend_url") ? "configured" : "offline") + ", time server " +
         (Settings::IsConfigured("daytime_host") ? "configured" : "offline") + ", geo-IP " +
@@ -385,6 +392,7 @@ int Host::Play() {
     CanvasManager::EventOnMenuPushed.Remove(pushed);
     CanvasManager::NotBuiltYet.clear();
     Engine::Reset();
+    if (!opt_.clock.empty()) Clock::UseSystemClock();
     Say(code == 0 ? "done" : "failed");
     return code;
 }
