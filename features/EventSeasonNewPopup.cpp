@@ -151,6 +151,8 @@ void EventSeasonNewPopup::Init(const KivFramework::UI::InitParams& initParams) {
     const int current = GetCurrentNode(Costs(), tokens);
     for (auto& node : battlePassNewItems) {
         if (!node) continue;
+        // A hand-over whose popup closed without granting (a scene change) is claimable again.
+        node->pendingFree = node->pendingVip = false;
         node->gameObject()->transform()->localScale = engine::Vector3(1.f, 1.f, 1.f);
         node->UpdateProgress(tokens, true);
         node->UpdateCharacterReward();

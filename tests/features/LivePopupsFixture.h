@@ -13,6 +13,7 @@
 #include "data/ConfigMergeHeroes.h"
 #include "data/ConfigTryHeroNew.h"
 #include "engine/core/Time.h"
+#include "engine/l10n/Localize.h"
 #include "engine/ui/Press.h"
 #include "features/DailyRewardManager.h"
 #include "features/LiveHubHooks.h"
