@@ -12,6 +12,7 @@
 #include "features/LivePopups.h"
 #include "foundation/BaseUIMenu.h"
 #include "foundation/CanvasManager.h"
+#include "state/GameData.h"
 #include "state/GlobalInfo.h"
 #include "state/MessagePopup.h"
 
@@ -161,7 +162,11 @@ bool LivePopupPolicy::Decide(BaseUIMenu* top, const std::string& id) {
             acted_ = true;
             if (ChristmasEndlessItem* item = chain->ItemOf(chain->indexCurrentReward);
                 item && item->gameObject()->activeSelf() && engine::ui::Press(item->buttonUse.get())) {
-                ++counts_.christmas_taken;
+                // Counted once the item is taken (a record of several adverts takes several presses).
+                const GameData* data = GameData::I();
+                if (data && ChristmasEndlessItem::IsTaken(data->GetSpendChritmasEndless(item->indexItem),
+                                                          item->dataItem.amountPrice))
+                    ++counts_.christmas_taken;
                 return true;
             }
         }

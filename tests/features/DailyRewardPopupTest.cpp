@@ -221,8 +221,8 @@ TEST_F(DailyRewardPopupTest, AShortSevenDayTableHidesMissingDaysAndKeepsAnEmptyB
     int shown = 0;
     for (auto& cell : popup->listDailyRewardItem) shown += cell->gameObject()->activeSelf();
     EXPECT_EQ(shown, 3);
-    // Past the table the last day repeats.
-    for (int d = 1; d <= 4; ++d) {
+    // A week past the table: no cell shows, and the last day repeats.
+    for (int d = 1; d <= 8; ++d) {
         Daily()->SetCanClaimDailyReward(false);
         SetNow(At(2026, 3, 10) + std::chrono::days(d));
         Daily()->CheckReset();
@@ -235,4 +235,16 @@ TEST_F(DailyRewardPopupTest, AShortSevenDayTableHidesMissingDaysAndKeepsAnEmptyB
     ASSERT_TRUE(Press(popup, "buttonClaimX2"));
     Step();
     EXPECT_EQ(data->GetSoftCurrency(), 200);
+}
+
+TEST_F(DailyRewardPopupTest, ASavedDayPastTheCalendarIsPaidAsItsLastDayOnce) {
+    DailyRewardManager::I()->SetData(R"({"CurrentDay":69,"CanClaimDailyReward":true,"IndexDay":40,"StatusClaim":[true]})");
+    ASSERT_EQ(Daily()->GetIndexDay(), 29);
+    auto* popup = Open<DailyRewardPopup>(DailyRewardPopup::kIdentifier);
+    ClaimOnDay(popup, false);
+    EXPECT_EQ(data->GetSoftCurrency(), 100);
+    EXPECT_TRUE(Daily()->GetStatusClaim(29));
+    popup->ClickClaim(false);
+    popup->ClickClaim(true);
+    EXPECT_EQ(data->GetSoftCurrency(), 100);
 }

@@ -7,6 +7,7 @@
 #include "features/TutorialBattlePassPopup.h"
 #include "features/UltimateFusionPackPopup.h"
 #include "data/CashOfferConfig.h"
+#include "engine/ui/UiLayer.h"
 #include "tests/features/LivePopupsFixture.h"
 
 using namespace live;
@@ -91,8 +92,9 @@ TEST_F(LiveOffersTest, ACashOfferIsDoubledUntilItsFirstClaimAndStartsOver) {
 }
 
 TEST_F(LiveOffersTest, ADailyPackPaysCashForASkinAlreadyOwnedAndSavesEachAdvert) {
-    auto* host = engine::ui::CreateObject("Host", canvasObject);
-    DailyPackItem* cell = DailyPackItem::MakeTemplate(host);
+    auto templateRoot = engine::ui::CreateDetachedObject("Templates");
+    DailyPackItem* cell = engine::Instantiate(DailyPackItem::MakeTemplate(templateRoot.get()),
+                                              engine::ui::CreateObject("Host", canvasObject));
     data->UnlockFighter(1, 0, "test", false);
     DailyPackRecord pack;
     pack.id = 1;

@@ -129,8 +129,8 @@ protected:
         ConfigFighterRecord r;
         r.id = id;
         r.name = "Fighter" + std::to_string(id);
-        r.skinItems.resize(1);
-        r.skinItems[0].Name = "Fighter" + std::to_string(id) + "_0";
+        r.skinItems.resize(2);
+        for (size_t k = 0; k < 2; ++k) r.skinItems[k].Name = "Fighter" + std::to_string(id) + "_" + std::to_string(k);
         fighters.records.push_back(r);
     }
     void AddChristmas(RewardType type, int amount, CurrencyType price, int priceAmount) {
