@@ -150,6 +150,13 @@ std::string Unexpected(const CLI::App& command, const std::vector<std::string>& 
         return "unknown option " + name + (near.empty() ? "" : " (did you mean " + near + "?)");
     }
     return "unexpected argument: " + (extras.empty() ? std::string("?") : extras.front());
+CLI::Validator UtcTime() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (CommandLine::ParseClock(text)) return {};
+            return "expects a UTC time written YYYY-MM-DDTHH:MM:SSZ; \"" + text + "\" is not one";
+        },
+        "TIME");
 }
 
 // The parser's own texts, reworded where they speak of types and counts.
@@ -202,6 +209,9 @@ CLI::App* AddPlay(CLI::App& app, HostOptions& opt) {
     play->add_option("--seed", opt.seed, "Seed of the game's random draws (not the device id)")
         ->check(WholeNumber<uint64_t>(0, std::numeric_limits<uint64_t>::max()))
         ->default_val(opt.seed);
+    play->add_option("--clock", opt.clock,
+                     "Start the device's UTC clock at this time (YYYY-MM-DDTHH:MM:SSZ); by default the system clock")
+        ->check(UtcTime());
     play->add_option("--data-dir", opt.dataDir, "Persistent folder (save file, preferences)")
         ->default_val(opt.dataDir);
     play->add_option("--resources", opt.resourcesDir,
@@ -337,4 +347,24 @@ std::optional<CommandLine::Command> CommandLine::Parse(int argc, const char* con
     }
     exitCode = 0;
     return cmd;
+}
+
+std::optional<std::chrono::system_clock::time_point> CommandLine::ParseClock(std::string_view text) {
+    using namespace std::chrono;
+    // 2026-12-25T08:30:00Z
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':' || text[19] != 'Z')
+        return std::nullopt;
+    auto field = [text](size_t at, size_t len, int& out) {
+        for (size_t i = at; i < at + len; ++i)
+            if (text[i] < '0' || text[i] > '9') return false;
+        return std::from_chars(text.data() + at, text.data() + at + len, out).ec == std::errc();
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (!field(0, 4, y) || !field(5, 2, mo) || !field(8, 2, d) || !field(11, 2, h) || !field(14, 2, mi) ||
+        !field(17, 2, s))
+        return std::nullopt;
+    const year_month_day date{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
+    if (y < 1970 || !date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    return system_clock::time_point(sys_days(date) + hours(h) + minutes(mi) + seconds(s));
 }

@@ -6,7 +6,9 @@
 #include "app/HostOptions.h"
 #include "app/ListOptions.h"
 
+#include <chrono>
 #include <optional>
+#include <string_view>
 #include <ostream>
 
 class CommandLine {
@@ -28,4 +30,6 @@ public:
     static constexpr const char* kBattleCommand = "battle";
     static constexpr const char* kListCommand = "list";
     static constexpr const char* kVersion = "0.1.0";
+    // "YYYY-MM-DDTHH:MM:SSZ", a real UTC date and time from year 1970 to 9999; nullopt otherwise.
+    static std::optional<std::chrono::system_clock::time_point> ParseClock(std::string_view text);
 };

@@ -1,5 +1,6 @@
 #include "app/Host.h"
 
+#include "app/CommandLine.h"
 #include "app/GameHalves.h"
 #include "app/Wording.h"
 #include "combat/BattleHudTemplate.h"
@@ -15,6 +16,7 @@
 #include "menus/TournamentMenu.h"
 #include "menus/TournamentPopup.h"
 #include "menus/WorldTournamentPopup.h"
+#include "features/LivePopups.h"
 #include "tools/ContentCheck.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -109,6 +111,8 @@ std::string Host::Configure() {
     Debug::ParseLevel(opt_.logLevel, level);
     Debug::SetLevel(level);
     Random::InitState(opt_.seed);
+    if (const auto start = CommandLine::ParseClock(opt_.clock)) Clock::SetUtcNow(*start, /*followFrames=*/true);
+    else Clock::UseSystemClock();
 
     if (opt_.dataDir.empty()) return "the data folder (--data-dir) is empty: name a folder for the save file";
     std::error_code ec;
@@ -339,6 +343,8 @@ std::string Host::FinalSave() {
 void Host::Release() {
     CanvasManager::NotBuiltYet.clear();
     Engine::Reset();
+    // A run that set the device clock hands the process back on the system clock.
+    if (!opt_.clock.empty()) Clock::UseSystemClock();
     lock_.reset();
 }
 
@@ -369,6 +375,7 @@ void Host::StartGame() {
     BoosterFindingPopup::RegisterPrefab();
     TournamentPopup::RegisterPrefab();
     TournamentConfirmPopup::RegisterPrefab();
+    LivePopups::RegisterPrefabs();
     // The boot's screens the game does not provide yet are a notice, not an error.
     CanvasManager::NotBuiltYet.clear();
     for (const std::string& id : GameManager::BootScreens())
@@ -398,7 +405,8 @@ int Host::Play() {
         Say("failed");
         return kStartUpFailed;
     }
-    Say("fuseclash play: seed " + std::to_string(opt_.seed) + ", data folder " + opt_.dataDir);
+    Say("fuseclash play: seed " + std::to_string(opt_.seed) + (opt_.clock.empty() ? "" : ", clock " + opt_.clock) +
+        ", data folder " + opt_.dataDir);
     Say(std::string("settings: backend ") +
         (Settings::IsConfigured("backend_url") ? "configured" : "offline") + ", time server " +
         (Settings::IsConfigured("daytime_host") ? "configured" : "offline") + ", geo-IP " +

@@ -86,6 +86,12 @@ TEST(CommandLine, RefusedArgumentsAreNamedInPlainWordsWithTheParsersCode) {
         {{"play", "--seed", "1", "--seed", "2"}, 114, "fuseclash play: --seed is given more than once; give it once"},
         {{"play", "--realtime=maybe"}, 104, "--realtime is a switch and takes no value; \"maybe\" was given"},
         {{"play", "--realtime=1"}, 104, "--realtime is a switch and takes no value; \"1\" was given"},
+        {{"play", "--clock", "2026-02-30T00:00:00Z"},
+         105,
+         "--clock: expects a UTC time written YYYY-MM-DDTHH:MM:SSZ; \"2026-02-30T00:00:00Z\" is not one"},
+        {{"play", "--clock", "2026-12-24 09:00:00"}, 105, "\"2026-12-24 09:00:00\" is not one"},
+        {{"play", "--clock", "2026-12-24T24:00:00Z"}, 105, "is not one"},
+        {{"play", "--clock", "2026-12-24T09:00:00+01:00"}, 105, "is not one"},
     };
     for (const Case& c : cases) {
         const Parsed p = ParseArgs(c.args);
@@ -102,6 +108,12 @@ TEST(CommandLine, RefusedArgumentsAreNamedInPlainWordsWithTheParsersCode) {
     EXPECT_EQ(ok.code, 0);
     EXPECT_EQ(ok.options->matches, 0);
     EXPECT_EQ(ok.options->seed, 18446744073709551615ull);
+    EXPECT_TRUE(ok.options->clock.empty());
+    const Parsed clock = ParseArgs({"play", "--clock", "2028-02-29T23:59:59Z"});
+    ASSERT_TRUE(clock.options) << clock.err;
+    using namespace std::chrono;
+    EXPECT_EQ(CommandLine::ParseClock(clock.options->clock),
+              system_clock::time_point(sys_days(year(2028) / 2 / 29) + hours(23) + minutes(59) + seconds(59)));
 
     const Parsed help = ParseArgs({"play", "--help"});
     EXPECT_FALSE(help.options);
