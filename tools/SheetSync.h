@@ -18,13 +18,20 @@ struct SheetSyncSettings {
     int rankingTab = 0;
     int tryHeroTab = 0;
     std::string key;  // access key; never logged
-    // The boss-event sheet lives in a workbook of its own; both optional (empty, -1: not set).
-    std::string bossWorkbook;
-    int bossEventTab = -1;
 
     // Reads the settings file ("sheet_host", "sheet_workbook", "sheet_tab_ranking",
-    // "sheet_tab_tryhero", "sheet_key"; optional "sheet_workbook_boss", "sheet_tab_bossevent").
+    // "sheet_tab_tryhero", "sheet_key").
     static bool Load(const std::filesystem::path& file, SheetSyncSettings& out, std::string& error);
+};
+
+// The boss-event sheet, in a workbook of its own: the optional settings "sheet_workbook_boss" and
+// "sheet_tab_bossevent" of the same file.
+struct BossEventSheet {
+    std::string workbook;
+    int tab = -1;
+
+    // False (with `error`) when either is missing or of the wrong type.
+    static bool Load(const std::filesystem::path& file, BossEventSheet& out, std::string& error);
 };
 
 class SheetSync {
@@ -33,8 +40,8 @@ public:
 
     static std::string CsvUrl(const SheetSyncSettings& s, int tab);
     static std::string EditUrl(const SheetSyncSettings& s, int tab);
-    // The boss-event sheet's edit page; "" when its workbook or tab is not set.
-    static std::string BossEventEditUrl(const SheetSyncSettings& s);
+    // The boss-event sheet's edit page.
+    static std::string BossEventEditUrl(const SheetSyncSettings& s, const BossEventSheet& boss);
     // The host is https, or http to a loopback address.
     static bool HostAllowed(const std::string& host);
     // Blocking GET through the engine's HTTP layer; false with a message on timeout or failure.

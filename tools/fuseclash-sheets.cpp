@@ -108,12 +108,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (open->parsed() && table == "bossevent") {
-        const std::string url = SheetSync::BossEventEditUrl(settings);
-        if (url.empty()) {
-            std::cerr << "error: the settings name no boss-event sheet (sheet_workbook_boss, sheet_tab_bossevent)\n";
+        BossEventSheet boss;
+        if (!BossEventSheet::Load(settingsFile, boss, error)) {
+            std::cerr << "error: " << error << "\n";
             return 2;
         }
-        std::cout << url << "\n";
+        std::cout << SheetSync::BossEventEditUrl(settings, boss) << "\n";
         return 0;
     }
     const int tab = TabOf(settings, table);

@@ -430,9 +430,10 @@ TEST_F(ConfigDataManagerTest, HeroPricesFromRemote) {
         }
         EXPECT_EQ(Log().Contains("unlock_hero_price: Dont has Get dataRemoteConfigHeroPrice", engine::LogLevel::Error), c.error);
         EXPECT_EQ(Log().Errors().size(), c.error ? 1u : 0u);
-        if (std::string_view(c.name).starts_with("a price below 1"))
+        if (std::string_view(c.name).starts_with("a price below 1")) {
             EXPECT_TRUE(Log().Contains("unlock_hero_price: the price -5 of fighter 9 is below 1; refused",
                                        engine::LogLevel::Warning));
+        }
         // The packaged prices stay as packaged.
         const auto* packaged = Packaged<ConfigFighter>("DataTable/ConfigFighter");
         EXPECT_EQ(packaged->GetRecord(7)->unlock_price, 1500);

@@ -43,7 +43,7 @@ struct RecordingTracking : KivFramework::Analytics::TrackingManager {
     void Start() override {}  // no back-ends: only what reaches the hub is recorded
     using TrackingManager::TrackEvent;
     void TrackEvent(const std::string& name, KivFramework::Analytics::ParameterMap& params) override {
-        Tracked t{name, {}};
+        Tracked t{name, {}, {}};
         for (const auto& [key, value] : params) {
             t.params[key] = value.Text();
             t.values.emplace(key, value);

@@ -59,7 +59,9 @@ TEST_F(ReadGoogleSheetTest, ADownloadCallsBackWithItsTextAndATimeOutNever) {
         if (ex.path == "/slow") r.delaySeconds = 2;
         return r;
     });
-    SheetSyncSettings s{server.BaseUrl(), "WB", 3, 4, "secret"};
+    SheetSyncSettings s;
+    s.host = server.BaseUrl();
+    s.workbook = "WB";
     std::vector<RewardRankingRecord> got;
     int calls = 0;
     ReadGoogleSheet::FillData2<RewardRankingRecord>(
