@@ -45,12 +45,15 @@ public:
     int Run();
     const Report& Result() const { return report_; }
 
-private:
-    // The hand-over values; false (with the cause) for a value the tables lack.
-    bool HandOver(std::string& cause);
+    // The steps after the hand-over values, which the menus' automatic player also takes: the
+    // map scene, the battle load with the battle menu, and the fight to its end screen.
     bool LoadMap(std::string& cause);
     bool LoadBattle(std::string& cause);
     void Play();
+
+private:
+    // The hand-over values; false (with the cause) for a value the tables lack.
+    bool HandOver(std::string& cause);
     void Observe(BaseCharacter* fighter, Side& side, int& lastHp, int& lastState, BaseCharacter* opponent,
                  Side& opponentSide);
     void Fill(Side& side, const BaseCharacter* fighter) const;

@@ -32,6 +32,7 @@ public:
 
 private:
     friend class BattleRun;
+    friend class MenuAutoPlayer;
     // Registers the game's scenes and screens, loads the start scene and runs frames until the boot
     // has asked for the hub or the start-up filter kept the player out.
     void StartGame();
@@ -45,6 +46,9 @@ private:
     // Frames until pred() holds or `gameSeconds` of game time (or a wall-clock cap) have passed.
     bool RunUntil(const std::function<bool()>& pred, float gameSeconds);
     bool StartUpSettled() const;
+    // Plays the matches asked for through the menus; false when one failed for another reason than
+    // a screen the game does not provide yet.
+    bool PlayMatches();
     // Runs the content check over the resources in use and says what it found.
     void CheckContent();
     void Collect();
