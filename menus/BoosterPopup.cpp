@@ -15,7 +15,7 @@
 #include "engine/ui/UiTweens.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/GameHelper.h"
-#include "foundation/TopBar.h"
+#include "state/TopBar.h"
 #include "menus/BoosterItem.h"
 #include "menus/BoosterItemNew.h"
 #include "menus/MatchScreenKit.h"

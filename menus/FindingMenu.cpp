@@ -20,7 +20,7 @@
 #include "engine/ui/UiLayer.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/CircularMovement.h"
-#include "foundation/TopBar.h"
+#include "state/TopBar.h"
 #include "menus/BoosterFindingController.h"
 #include "menus/FighterAnimationInMergeMenu.h"
 #include "menus/FindingEnemyItem.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/CanvasManager.h"
-#include "foundation/TopBar.h"
+#include "state/TopBar.h"
 #include "menus/LeaderBoardItem.h"
 #include "menus/LocalLeaderboard.h"
 #include "menus/MatchScreenKit.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/CanvasManager.h"
-#include "foundation/TopBar.h"
+#include "state/TopBar.h"
 #include "menus/MatchScreenKit.h"
 #include "menus/MenuTemplate.h"
 #include "menus/RewardItem.h"

@@ -16,7 +16,7 @@
 #include "data/ConfigCustomBoss.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/InforTerm.h"
-#include "foundation/TopBar.h"
+#include "state/TopBar.h"
 #include "menus/MatchScreenKit.h"
 #include "menus/MenuTemplate.h"
 #include "services/GameAds.h"
