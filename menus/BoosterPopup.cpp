@@ -15,6 +15,7 @@
 #include "engine/ui/UiTweens.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/GameHelper.h"
+#include "engine/ui/Image.h"
 #include "state/TopBar.h"
 #include "menus/BoosterItem.h"
 #include "menus/BoosterItemNew.h"

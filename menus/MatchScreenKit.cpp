@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "state/CollectMoneyEffect.h"
+#include "engine/ui/Image.h"
 #include "state/TopBar.h"
 #include "state/AudioManager.h"
 #include "state/GameRemoteConfig.h"

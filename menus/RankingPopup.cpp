@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/CanvasManager.h"
+#include "engine/ui/Image.h"
 #include "state/TopBar.h"
 #include "menus/LeaderBoardItem.h"
 #include "menus/LocalLeaderboard.h"
