@@ -6,6 +6,9 @@
 struct HostOptions {
     int matches = 3;
     uint64_t seed = 1;
+    // The device's UTC clock starts here ("YYYY-MM-DDTHH:MM:SSZ") and runs with game time; empty:
+    // the system clock.
+    std::string clock;
     std::string dataDir = "./fuseclash-data";
     std::string resourcesDir;  // empty: the packaged resources/
     std::string configFile;    // empty: config/settings.json

@@ -236,6 +236,9 @@ void GlobalInfo::SetEnemyHpDmgScale(bool isBossEvent, int storyLevelIndex) {
                     range = &r;
                     break;
                 }
+        // A count past every range keeps the last range's bonus rather than none.
+        if (!range && ConfigDataManager::configBossEvent && !ConfigDataManager::configBossEvent->records.empty())
+            range = &ConfigDataManager::configBossEvent->records.back();
         if (!range)
             engine::Debug::LogWarning("GlobalInfo.SetEnemyHpDmgScale: no boss-event range for match " +
                                       std::to_string(count));

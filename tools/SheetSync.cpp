@@ -120,6 +120,14 @@ bool SheetSyncSettings::Load(const std::filesystem::path& file, SheetSyncSetting
         error = file.string() + ": " + error;
         return false;
     }
+    if (j->contains("sheet_workbook_boss") && !ReadSetting(*j, "sheet_workbook_boss", out.bossWorkbook, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    if (j->contains("sheet_tab_bossevent") && !ReadSetting(*j, "sheet_tab_bossevent", out.bossEventTab, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
     while (!out.host.empty() && out.host.back() == '/') out.host.pop_back();
     return true;
 }
@@ -131,6 +139,12 @@ std::string SheetSync::CsvUrl(const SheetSyncSettings& s, int tab) {
 
 std::string SheetSync::EditUrl(const SheetSyncSettings& s, int tab) {
     return s.host + "/spreadsheets/d/" + engine::Url::PercentEncode(s.workbook) + "/edit#gid=" + std::to_string(tab);
+}
+
+std::string SheetSync::BossEventEditUrl(const SheetSyncSettings& s) {
+    if (s.bossWorkbook.empty() || s.bossEventTab < 0) return {};
+    return s.host + "/spreadsheets/d/" + engine::Url::PercentEncode(s.bossWorkbook) + "/edit?pli=1#gid=" +
+           std::to_string(s.bossEventTab);
 }
 
 bool SheetSync::HostAllowed(const std::string& host) { return engine::Url::IsHttpsOrLoopback(host + "/"); }

@@ -18,9 +18,12 @@ struct SheetSyncSettings {
     int rankingTab = 0;
     int tryHeroTab = 0;
     std::string key;  // access key; never logged
+    // The boss-event sheet lives in a workbook of its own; both optional (empty, -1: not set).
+    std::string bossWorkbook;
+    int bossEventTab = -1;
 
     // Reads the settings file ("sheet_host", "sheet_workbook", "sheet_tab_ranking",
-    // "sheet_tab_tryhero", "sheet_key").
+    // "sheet_tab_tryhero", "sheet_key"; optional "sheet_workbook_boss", "sheet_tab_bossevent").
     static bool Load(const std::filesystem::path& file, SheetSyncSettings& out, std::string& error);
 };
 
@@ -30,6 +33,8 @@ public:
 
     static std::string CsvUrl(const SheetSyncSettings& s, int tab);
     static std::string EditUrl(const SheetSyncSettings& s, int tab);
+    // The boss-event sheet's edit page; "" when its workbook or tab is not set.
+    static std::string BossEventEditUrl(const SheetSyncSettings& s);
     // The host is https, or http to a loopback address.
     static bool HostAllowed(const std::string& host);
     // Blocking GET through the engine's HTTP layer; false with a message on timeout or failure.

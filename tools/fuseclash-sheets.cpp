@@ -1,6 +1,6 @@
 // Authoring commands for the sheet-authored tables.
 //   fuseclash-sheets [--settings FILE] [--src DIR] [--out DIR] sync ranking|tryhero
-//   fuseclash-sheets [--settings FILE] open ranking|tryhero
+//   fuseclash-sheets [--settings FILE] open ranking|tryhero|bossevent
 //   fuseclash-sheets [--src DIR] [--out DIR] update-avatars FOLDER
 //   fuseclash-sheets capture --out DIR
 // The settings file holds the host, the workbook id, the tab ids and the access key. Every change
@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
     auto* sync = app.add_subcommand("sync", "download a sheet into its source sheet and packaged table");
     sync->add_option("table", table, "ranking or tryhero")->required()->check(CLI::IsMember({"ranking", "tryhero"}));
     auto* open = app.add_subcommand("open", "print the sheet's edit address");
-    open->add_option("table", table, "ranking or tryhero")->required()->check(CLI::IsMember({"ranking", "tryhero"}));
+    open->add_option("table", table, "ranking, tryhero or bossevent")
+        ->required()
+        ->check(CLI::IsMember({"ranking", "tryhero", "bossevent"}));
     std::string folder;
     auto* avatars = app.add_subcommand("update-avatars", "fill the fighters' first-skin avatars from a sprite folder");
     avatars->add_option("folder", folder, "folder of AVATA_<asset>.png and AVATA_<asset>_1.png images")->required();
@@ -104,6 +106,15 @@ int main(int argc, char** argv) {
     if (!SheetSync::HostAllowed(settings.host)) {
         std::cerr << "error: sheet_host must be https (plain http only to loopback)\n";
         return 2;
+    }
+    if (open->parsed() && table == "bossevent") {
+        const std::string url = SheetSync::BossEventEditUrl(settings);
+        if (url.empty()) {
+            std::cerr << "error: the settings name no boss-event sheet (sheet_workbook_boss, sheet_tab_bossevent)\n";
+            return 2;
+        }
+        std::cout << url << "\n";
+        return 0;
     }
     const int tab = TabOf(settings, table);
     if (open->parsed()) {

@@ -209,11 +209,12 @@ TEST_F(GlobalInfoTest, AScaledHpLevelMakesNoDrawForHp) {
 }
 
 TEST_F(GlobalInfoTest, BossEventBonusesFollowTheRangeOfTheEventMatchCount) {
+    // A count past every range keeps the last range.
     const struct {
         int matches;
         float hp;
         float dmg;
-    } cases[] = {{0, 0.1f, 0.05f}, {2, 0.1f, 0.05f}, {3, 0.6f, 0.15f}, {5, 0.6f, 0.15f}, {6, 0.f, 0.f}};
+    } cases[] = {{0, 0.1f, 0.05f}, {2, 0.1f, 0.05f}, {3, 0.6f, 0.15f}, {5, 0.6f, 0.15f}, {6, 0.6f, 0.15f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.matches);
         data->SetData("");
@@ -223,7 +224,7 @@ TEST_F(GlobalInfoTest, BossEventBonusesFollowTheRangeOfTheEventMatchCount) {
         EXPECT_FLOAT_EQ(GameManager::PercentValue_P2.x, c.hp);
         EXPECT_FLOAT_EQ(GameManager::PercentValue_P2.y, c.dmg);
     }
-    EXPECT_TRUE(Log().Contains("no boss-event range for match 6"));
+    EXPECT_FALSE(Log().Contains("no boss-event range"));
 }
 
 TEST_F(GlobalInfoTest, AnEnemyWithoutUpgradeLevelsPlaysUnscaledButKeepsItsHpScale) {
