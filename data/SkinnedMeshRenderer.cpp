@@ -4,11 +4,22 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace {
 
 constexpr float kPad = 0.08f;
 constexpr float kInsetPerMesh = 0.05f;
+
+// A material without an authored colour (the catalogue gives none: white) is drawn in one taken
+// from its name, so different materials look different.
+engine::Color ColourOfName(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    auto channel = [](uint32_t v) { return 0.2f + 0.8f * static_cast<float>(v & 0xffu) / 255.f; };
+    return {channel(h), channel(h >> 8), channel(h >> 16), 1.f};
+}
 
 void Grow(const engine::GameObject* go, engine::Vector3& lo, engine::Vector3& hi) {
     if (!go || !go->activeSelf()) return;
@@ -37,7 +48,9 @@ bool SkinnedMeshRenderer::GetDrawBox(engine::Vector3& worldMin, engine::Vector3&
     worldMax = hi + engine::Vector3(inset, inset, 0.f);
     if (worldMin.x > worldMax.x || worldMin.y > worldMax.y) return false;
     color = engine::Color(0.5f, 0.5f, 0.5f, 1.f);
-    if (!materials.empty() && materials.back().IsSet())
-        if (const auto* m = engine::Resources::Load<MaterialAsset>("CharMaterials/" + materials.back().name)) color = m->color;
+    if (materials.empty() || !materials.back().IsSet()) return true;
+    const std::string& name = materials.back().name;
+    const auto* m = engine::Resources::Load<MaterialAsset>("CharMaterials/" + name);
+    color = m && m->color != engine::Color() ? m->color : ColourOfName(name);
     return true;
 }

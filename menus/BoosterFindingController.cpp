@@ -3,6 +3,7 @@
 #include "data/TableRandom.h"
 #include "engine/core/Random.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayer.h"
 #include "menus/BoosterTournamentItem.h"
 #include "state/GameData.h"
@@ -106,7 +107,12 @@ BoosterFindingController* BoosterFindingController::Create(engine::GameObject* p
     auto* row = root->AddComponent<BoosterFindingController>();
     row->isPlayer = isPlayer;
     row->canvasgroupController = root->AddComponent<engine::CanvasGroup>();
-    for (BoosterType type : types) row->boosterTournamentItems.emplace_back(BoosterTournamentItem::Create(root, type));
+    const float middle = 0.5f * static_cast<float>(types.size() - 1);
+    for (size_t i = 0; i < types.size(); ++i) {
+        BoosterTournamentItem* slot = BoosterTournamentItem::Create(root, types[i]);
+        engine::RectTransform::Of(slot)->set_anchoredPosition(engine::Vector2(160.f * (static_cast<float>(i) - middle), 0.f));
+        row->boosterTournamentItems.emplace_back(slot);
+    }
     if (!isPlayer) {
         engine::GameObject* setting = engine::ui::CreateObject("Setting", root);
         setting->SetActive(false);

@@ -135,9 +135,12 @@ bool CaptureManager::TakePicture(const std::filesystem::path& file) {
     cam->gameObject()->SetActive(false);
     cam->gameObject()->SetActive(true);
     if (engine::GameObject* content = Content.get()) content->SetActive(true);
-    const engine::RenderTexture* target = CaptureTexture.get();
+    const engine::Texture* target = cam->targetTexture.get();
+    const engine::Ref<engine::RenderTexture> previous = engine::RenderTexture::active;
+    if (auto* texture = dynamic_cast<engine::RenderTexture*>(cam->targetTexture.get())) engine::RenderTexture::active = texture;
     engine::RenderTarget picture(target ? target->width : kDefaultPictureSize, target ? target->height : kDefaultPictureSize);
     picture.Render(*cam);
+    engine::RenderTexture::active = previous;
     if (engine::GameObject* content = Content.get()) content->SetActive(false);
     std::string error;
     if (!engine::PngWriter::Write(file, picture.width(), picture.height(), picture.pixels(), &error)) {

@@ -17,7 +17,6 @@
 
 namespace engine {
 class Camera;
-class RenderTexture;
 class Transform;
 }  // namespace engine
 
@@ -32,10 +31,8 @@ class CaptureManager : public KivFramework::SingletonComponent<CaptureManager> {
     static constexpr int kFramesAfterSkin = 5;  // after one end of frame
     static constexpr int kFramesAfterPicture = 6;
 
-    // Set in the capture scene.
+    // Set in the capture scene. The camera's target texture gives the picture's size.
     engine::Ref<engine::Camera> CaptureCam;
-    // The camera's target: its size is the picture's.
-    engine::Ref<engine::RenderTexture> CaptureTexture;
     engine::Ref<engine::GameObject> Content;
     std::vector<engine::Ref<CaptureHeroItem>> heroList;
     int lenghtListHero = 0;

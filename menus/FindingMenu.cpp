@@ -497,8 +497,16 @@ std::unique_ptr<engine::GameObject> FindingMenu::CreatePrefab() {
     menu->namePlayerTournament = T::Text("namePlayerTournament", tournament);
     menu->iconFlagEnemyTournament = T::Image("iconFlagEnemyTournament", tournament);
     menu->nameEnemyTournament = T::Text("nameEnemyTournament", tournament);
-    menu->boosterGroupPlayerController = T::Object("boosterGroupPlayer", tournament)->AddComponent<BoosterFindingController>();
-    menu->boosterGroupEnemyController = T::Object("boosterGroupEnemy", tournament)->AddComponent<BoosterFindingController>();
+    // The two booster rows: the player's takes taps, the opponent's only shows its picks.
+    const std::vector<BoosterType> rowTypes{BoosterType::HP, BoosterType::POWER, BoosterType::COIN};
+    BoosterFindingController* playerRow = BoosterFindingController::Create(tournament, true, rowTypes);
+    playerRow->gameObject()->name = "boosterGroupPlayer";
+    engine::RectTransform::Of(playerRow)->set_anchoredPosition(engine::Vector2(-300.f, -250.f));
+    menu->boosterGroupPlayerController = playerRow;
+    BoosterFindingController* enemyRow = BoosterFindingController::Create(tournament, false, rowTypes);
+    enemyRow->gameObject()->name = "boosterGroupEnemy";
+    engine::RectTransform::Of(enemyRow)->set_anchoredPosition(engine::Vector2(300.f, -250.f));
+    menu->boosterGroupEnemyController = enemyRow;
     menu->textCountTime = T::Text("textCountTime", tournament, false);
     for (int i = 0; i < 12; ++i) menu->listEnemyforRandom.emplace_back("Avatar/Decoy_" + std::to_string(i));
     return root;

@@ -715,7 +715,7 @@ std::unique_ptr<engine::GameObject> TournamentMenu::CreatePrefab() {
         return t;
     };
     engine::GameObject* close = engine::ui::CreateObject("ButtonClose", holderObject);
-    engine::RectTransform::Of(close)->set_anchoredPosition(engine::Vector2(-900.f, 480.f));
+    engine::RectTransform::Of(close)->set_anchoredPosition(engine::Vector2(-350.f, 400.f));
     close->AddComponent<engine::Image>();
     menu->buttonClose = close->AddComponent<engine::Button>();
 

@@ -258,10 +258,9 @@ void TournamentPopup::GrantChampionPrize() {
 }
 
 void TournamentPopup::OnChampionPrizeClosed() {
-    SetShown(RewardCash, false);
-    SetButtonShown(ButtonFight, false);
+    // The prize is taken: the content shows the champion from now on.
+    hasJustAdvanced = false;
     DrawContent(false);
-    if (TournamentItem* champion = ItemVictory.get()) champion->gameObject()->SetActive(true);
     PlayMenuSound(MenuSoundIndex::UPGRADE);
     const ConfigTournament* table = ConfigDataManager::configTournament;
     GameData* data = GameData::I();
@@ -405,7 +404,7 @@ std::unique_ptr<engine::GameObject> TournamentPopup::CreatePrefab() {
         go->AddComponent<engine::Image>();
         return go->AddComponent<engine::Button>();
     };
-    popup->ButtonBack = button("ButtonBack", popup->TopBar.get(), engine::Vector2(-880.f, 480.f));
+    popup->ButtonBack = button("ButtonBack", popup->TopBar.get(), engine::Vector2(-350.f, 420.f));
     engine::GameObject* bracket = engine::ui::CreateObject("Bracket", holder);
     const int counts[] = {8, 4, 2};
     std::vector<engine::Ref<TournamentItem>>* items[] = {&popup->ItemStage1List, &popup->ItemStage2List,
@@ -439,7 +438,7 @@ std::unique_ptr<engine::GameObject> TournamentPopup::CreatePrefab() {
     popup->ItemVictory = TournamentItem::Create(holder, "ItemVictory");
     popup->ItemVictory->gameObject()->SetActive(false);
     popup->ButtonFight = button("ButtonFight", holder, engine::Vector2(0.f, -420.f));
-    popup->ButtonReset = button("ButtonReset", holder, engine::Vector2(500.f, -420.f));
+    popup->ButtonReset = button("ButtonReset", holder, engine::Vector2(350.f, -420.f));
     popup->ObjBlockRaycast = engine::ui::CreateObject("BlockRaycast", root.get());
     engine::RectTransform::Of(popup->ObjBlockRaycast.get())->StretchToParent();
     popup->ObjBlockRaycast->AddComponent<engine::Image>()->color = engine::Color(0.f, 0.f, 0.f, 0.f);

@@ -44,7 +44,7 @@ AvatarCapture::Result AvatarCapture::Run(const std::filesystem::path& outDir, fl
     cam->orthographicSize = 1.25f;
     cam->backgroundColor = engine::Color(0.12f, 0.14f, 0.2f, 1.f);
     auto texture = std::make_unique<engine::RenderTexture>(kPicturePixels, kPicturePixels, 24);
-    manager->CaptureTexture = texture.get();
+    cam->targetTexture = texture.get();
     manager->CaptureCam = cam;
     engine::GameObject* content = engine::GameObject::Create("Content", root);
     manager->Content = content;

@@ -27,6 +27,7 @@ protected:
         engine::RectTransform::Of(screen)->StretchToParent();
         player = BoosterFindingController::Create(screen, true, kRow);
         opponent = BoosterFindingController::Create(screen, false, kRow);
+        engine::RectTransform::Of(opponent)->set_anchoredPosition(engine::Vector2(0.f, 300.f));
     }
     BoosterTournamentItem* Slot(BoosterFindingController* row, BoosterType type) {
         for (const auto& slot : row->boosterTournamentItems)

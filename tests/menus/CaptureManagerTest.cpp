@@ -83,7 +83,7 @@ protected:
         cam->backgroundColor = engine::Color(0.1f, 0.1f, 0.2f, 1.f);
         manager->CaptureCam = cam;
         texture = std::make_unique<engine::RenderTexture>(64, 48, 24);
-        manager->CaptureTexture = texture.get();
+        cam->targetTexture = texture.get();
         content = engine::GameObject::Create("Content", root);
         manager->Content = content;
         AddModel("Ash", 1);

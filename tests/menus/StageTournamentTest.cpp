@@ -1,6 +1,7 @@
 #include "data/ConfigTournament.h"
 #include "data/RewardData.h"
 #include "engine/input/Input.h"
+#include "engine/l10n/Localize.h"
 #include "engine/ui/Press.h"
 #include "engine/ui/Text.h"
 #include "menus/TournamentConfirmPopup.h"
@@ -169,6 +170,7 @@ TEST_F(StageTournamentTest, ResettingAsksFirstAndTheConfirmationNeedsBothParamet
     Close(popup);
     popup = OpenPopup();
     ASSERT_EQ(data->GetTournamentStage(), 1);
+    StepSeconds(kFade + 0.05f);
     ASSERT_TRUE(engine::ui::Press(popup->ButtonReset.get()));
     auto* confirm = dynamic_cast<TournamentConfirmPopup*>(CanvasManager::IsSpecificUIShown(TournamentConfirmPopup::kIdentifier));
     ASSERT_NE(confirm, nullptr);

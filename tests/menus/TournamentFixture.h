@@ -6,6 +6,7 @@
 #include "data/ConfigDataManager.h"
 #include "data/ConfigFighter.h"
 #include "data/ConfigFlagCountry.h"
+#include "data/DataAssets.h"
 #include "engine/core/Random.h"
 #include "menus/LineTournamentItem.h"
 #include "menus/ResultTournamentPopup.h"
@@ -48,6 +49,7 @@ class TournamentTest : public PopupsTest {
 protected:
     void SetUp() override {
         PopupsTest::SetUp();
+        DataAssets::RegisterLoaders();
         GameManager::ResetStatics();
         // Interstitials are skipped: the advert layer has its own tests.
         GameAds::SetSkipAds(true);

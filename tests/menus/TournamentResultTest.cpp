@@ -1,7 +1,10 @@
+#include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Press.h"
 #include "engine/ui/Text.h"
+#include "menus/RewardTournamentItem.h"
 #include "services/KivServer.h"
+#include "services/UtcDateTime.h"
 #include "tests/menus/TournamentFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +29,7 @@ protected:
         return dynamic_cast<WorldTournamentPopup*>(CanvasManager::Push(WorldTournamentPopup::kIdentifier, {end, noCountdown}));
     }
     void TearDown() override {
-        KivServer::_utcStartTime = UtcDateTime::MinValue();
+        KivServer::_utcStartTime = KivFramework::UtcDateTime::MinValue();
         TournamentTest::TearDown();
     }
 };

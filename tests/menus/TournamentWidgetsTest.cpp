@@ -1,5 +1,7 @@
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/menus/TournamentFixture.h"
 
 #include <gtest/gtest.h>
