@@ -1,5 +1,7 @@
-# The two commands: `make run` plays the game headless, `make test` builds and runs every test.
+# The two commands: `make run` runs the game headless, `make test` builds and runs every test.
 PRESET ?= dev
+# `make run` runs `fuseclash $(CMD) $(ARGS)`: CMD=battle or CMD=list runs another command.
+CMD ?= play
 ARGS ?=
 JOBS ?= $(shell nproc)
 # Given every time, so a CI run's -Werror does not stay in the cached configuration.
@@ -21,7 +23,7 @@ build: configure
 
 run: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target fuseclash
-	./build/$(PRESET)/fuseclash play $(ARGS)
+	./build/$(PRESET)/fuseclash $(CMD) $(ARGS)
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)

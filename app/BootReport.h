@@ -19,7 +19,7 @@ struct BootReport {
     bool remote_values_fetched = false;
     std::string save_file;
     KivFramework::SaveResult save_result = KivFramework::SaveResult::Unchanged;
-    std::string save_failure;               // why the last save failed
+    std::string save_failure;               // what the last save could not write, and why
     std::vector<std::string> save_set_aside;  // unreadable files moved out of the way
     std::vector<std::string> errors;  // every error line logged during the run
     bool logged_in = false;

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHalves.h"
+#include "app/Wording.h"
 #include "combat/BattleHudTemplate.h"
 #include "combat/BattleMenu.h"
 #include "combat/FighterAssets.h"
@@ -9,6 +10,12 @@
 #include "combat/MapSceneBuilder.h"
 #include "combat/TutorialBattleMenu.h"
 #include "data/ConfigDataManager.h"
+#include "menus/BoosterFindingPopup.h"
+#include "menus/ResultTournamentPopup.h"
+#include "menus/TournamentConfirmPopup.h"
+#include "menus/TournamentMenu.h"
+#include "menus/TournamentPopup.h"
+#include "menus/WorldTournamentPopup.h"
 #include "features/LivePopups.h"
 #include "tools/ContentCheck.h"
 #include "engine/core/Debug.h"
@@ -21,6 +28,7 @@
 #include "engine/net/TcpClient.h"
 #include "engine/os/Platform.h"
 #include "engine/prefs/Files.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdk/AnalyticsSdk.h"
@@ -30,6 +38,7 @@
 #include "foundation/CanvasManager.h"
 #include "foundation/KivPlayerFilter.h"
 #include "foundation/SaveGameManager.h"
+#include "menus/MatchScreens.h"
 #include "services/AdsManager.h"
 #include "services/AppLovinAdapter.h"
 #include "services/GameServer.h"
@@ -113,6 +122,13 @@ std::string Host::Configure() {
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir))
         return "the data folder " + opt_.dataDir + " cannot be created" + (ec ? ": " + ec.message() : "");
+    // Two runs on one folder would write over each other's progress.
+    lock_ = std::make_unique<FolderLock>(opt_.dataDir, kLockFile);
+    if (lock_->state() == FolderLock::State::InUse)
+        return "the data folder " + opt_.dataDir +
+               " is in use by another run of fuseclash; wait for it to end or pass another --data-dir";
+    if (lock_->state() != FolderLock::State::Held)
+        return "the data folder " + opt_.dataDir + " cannot be locked: " + lock_->why();
 
     if (!opt_.resourcesDir.empty()) Resources::SetRoot(opt_.resourcesDir);
     if (!fs::is_directory(Resources::Root(), ec))
@@ -130,14 +146,26 @@ std::string Host::Configure() {
     if (std::string bad = SettingsProblem(); !bad.empty()) return bad;
 
     Platform::SetPersistentDataPath(opt_.dataDir);
+    // Each data folder is a device of its own to the services, on this machine's network.
+    Platform::AdoptDeviceIds(opt_.dataDir);
+    Platform::Facts().localIPv4 = Platform::SystemIPv4Addresses();
     // The headless device is online; with no endpoint configured nothing is sent anyway.
     Platform::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-    sdk::RemoteConfigSdk::EnableAutomaticMode();
+    sdk::RemoteConfigSdk::EnableAutomaticMode(RemoteValuesFile(config));
     sdk::AnalyticsSdk::EnableAutomaticMode(dataDir / "analytics.jsonl");
     sdk::AttributionSdk::EnableAutomaticMode(dataDir / "attribution.jsonl");
     sdk::MediationSdk::EnableAutomaticMode();
     Engine::Reset();
     return {};
+}
+
+std::filesystem::path Host::RemoteValuesFile(const std::filesystem::path& settingsFile) {
+    // The stand-in's remote file goes with the settings: the setting "remote_values_file" (relative
+    // to the settings file's folder), else "remote_config.json" beside the settings file.
+    const std::filesystem::path named = Settings::Get("remote_values_file");
+    const std::filesystem::path folder = settingsFile.parent_path();
+    if (named.empty()) return folder / "remote_config.json";
+    return named.is_absolute() ? named : folder / named;
 }
 
 std::string Host::SettingsProblem() {
@@ -184,8 +212,6 @@ bool Host::StartUpSettled() const {
     if (rc && (!rc->IsInited() || rc->IsLoading())) return false;
     if (Settings::IsConfigured("backend_url") && !KivServer::IsLoggedIn()) return false;
     if (Settings::IsConfigured("daytime_host") && !GameServer::hasGetTimeUtc) return false;
-    const auto* tracking = KivFramework::Analytics::TrackingManager::Find();
-    if (tracking && tracking->CollectorBusy()) return false;
     // The first interstitial and rewarded video have loaded (the settle limit bounds a network
     // that never answers).
     if (KivFramework::Ads::AdsManager* ads = FindObjectOfType<KivFramework::Ads::AdsManager>()) {
@@ -197,13 +223,23 @@ bool Host::StartUpSettled() const {
     return true;
 }
 
+void Host::WaitForAnalyticsPosts() {
+    const auto* tracking = KivFramework::Analytics::TrackingManager::Find();
+    if (!tracking || !tracking->CollectorBusy()) return;
+    // A collector that accepts and never answers must not hold the exit for its post time-out.
+    if (RunUntil([tracking] { return !tracking->CollectorBusy(); }, kAnalyticsExitWaitSeconds)) return;
+    const std::vector<std::string> queued = tracking->CollectorQueue();
+    Say("analytics: the office collector did not answer within " + std::to_string(static_cast<int>(kAnalyticsExitWaitSeconds)) +
+        " s; " + std::to_string(queued.size()) + " event(s) not posted to it are dropped: " + Join(queued));
+}
+
 void Host::CheckContent() {
     contentProblems_ = ContentCheck::Run();
     if (contentProblems_.empty()) {
         Say("content: every check passed");
         return;
     }
-    Say("content: " + std::to_string(contentProblems_.size()) + " problem(s) in " +
+    Say("content: " + Counted(static_cast<long long>(contentProblems_.size()), "problem", "problems") + " in " +
         Resources::Root().string());
     for (size_t i = 0; i < contentProblems_.size() && i < kShownContentProblems; ++i)
         Say("  " + contentProblems_[i]);
@@ -221,7 +257,7 @@ void Host::Collect() {
     report_.save_file = saves.FilePath(SaveGameManager::MANDATORY_SAVE_NAME);
     report_.save_set_aside = saves.SetAsideFiles();
     const GameRemoteConfig* rc = FindObjectOfType<GameRemoteConfig>();
-    report_.remote_values_fetched = rc && rc->HasUpdateParam();
+    report_.remote_values_fetched = rc && rc->HasUpdateParam() && sdk::RemoteConfigSdk::LastFileProblem().empty();
     report_.screens_missing.clear();
     for (const std::string& id : GameManager::BootScreens())
         if (!CanvasManager::HasTemplate(id)) report_.screens_missing.push_back(id);
@@ -253,10 +289,14 @@ void Host::Transcript() {
     Say(std::string("tables: ") + (report_.tables_loaded ? "every data table loaded" : "not all loaded"));
     Say("records: " + Join(report_.records) + " (" + PlayerNote(report_) + ")");
     // The remote-config service is the engine's stand-in: its "fetch" reads a local file.
+    const std::string remoteFile = sdk::RemoteConfigSdk::AutomaticFile().string();
+    const std::string& remoteProblem = sdk::RemoteConfigSdk::LastFileProblem();
     Say(std::string("remote values: ") +
-        (report_.remote_values_fetched
-             ? "fetched from " + sdk::RemoteConfigSdk::DefaultRemoteValuesFile().string() +
-                   " (the offline stand-in of the remote-config service) and applied"
+        (!remoteProblem.empty()
+             ? remoteFile + " " + remoteProblem + "; nothing taken from it (the fetch of the offline stand-in " +
+                   "counts as empty), default values in use"
+         : report_.remote_values_fetched
+             ? "fetched from " + remoteFile + " (the offline stand-in of the remote-config service) and applied"
              : "none fetched; saved or default values in use"));
     Say("screens pushed: " + Join(report_.screens_pushed));
     if (!report_.screens_missing.empty())
@@ -267,7 +307,7 @@ void Host::Transcript() {
                                                  : "not logged in (offline)") +
         ", server clock " + report_.server_time_utc.value_or("unknown"));
     Say("analytics: " + std::string(report_.analytics_ready ? "ready" : "not ready") + ", " +
-        std::to_string(report_.analytics_events_sent) + " events sent, " +
+        Counted(report_.analytics_events_sent, "event", "events") + " sent, " +
         std::to_string(report_.analytics_offline_buffered) + " buffered");
     Say(std::string("adverts: ") + (report_.ads_initialised ? "network initialised" : "not initialised") +
         ", interstitial " + (report_.ads_interstitial_ready ? "ready" : "not ready") + ", rewarded " +
@@ -275,13 +315,37 @@ void Host::Transcript() {
     if (!report_.boot_ok)
         Say("save: " + report_.save_file + " not written (the boot did not finish)");
     else if (report_.save_result == KivFramework::SaveResult::Failed)
-        Say("save: " + report_.save_file + " could not be written: " + report_.save_failure);
+        Say("save: " + report_.save_failure + "; the previous save stays");
     else
         Say(std::string("save: ") + report_.save_file +
             (report_.save_result == KivFramework::SaveResult::Written ? " written" : " unchanged since its last write"));
     for (const std::string& kept : report_.save_set_aside)
         Say("save: a file that could not be read was kept as " + kept);
     if (!report_.errors.empty()) Say("errors logged: " + std::to_string(report_.errors.size()));
+}
+
+std::string Host::FinalSave() {
+    SaveGameManager& saves = *SaveGameManager::I();
+    report_.save_file = saves.FilePath(SaveGameManager::MANDATORY_SAVE_NAME);
+    report_.save_result = saves.SaveGroups(true, true, true);
+    report_.save_failure.clear();
+    if (report_.save_result == KivFramework::SaveResult::Failed)
+        report_.save_failure = report_.save_file + " could not be written: " + saves.LastSaveFailure();
+    // Without the preferences (the device id among them) the save cannot be read.
+    if (!PlayerPrefs::Save()) {
+        report_.save_result = KivFramework::SaveResult::Failed;
+        if (report_.save_failure.empty()) report_.save_failure = PlayerPrefs::LastWriteFailure();
+    }
+    if (report_.save_failure.empty()) return {};
+    return "save: " + report_.save_failure + "; the previous save stays";
+}
+
+void Host::Release() {
+    CanvasManager::NotBuiltYet.clear();
+    Engine::Reset();
+    // A run that set the device clock hands the process back on the system clock.
+    if (!opt_.clock.empty()) Clock::UseSystemClock();
+    lock_.reset();
 }
 
 bool Host::WriteReport() {
@@ -304,6 +368,13 @@ void Host::StartGame() {
     BattleHudTemplate::Register();
     BattleMenu::RegisterPrefab();
     TutorialBattleMenu::RegisterPrefab();
+    MatchScreens::RegisterPrefabs();
+    TournamentMenu::RegisterPrefab();
+    WorldTournamentPopup::RegisterPrefab();
+    ResultTournamentPopup::RegisterPrefab();
+    BoosterFindingPopup::RegisterPrefab();
+    TournamentPopup::RegisterPrefab();
+    TournamentConfirmPopup::RegisterPrefab();
     LivePopups::RegisterPrefabs();
     // The boot's screens the game does not provide yet are a notice, not an error.
     CanvasManager::NotBuiltYet.clear();
@@ -330,8 +401,7 @@ int Host::Play() {
         report_.errors = capture.Errors();
         report_.errors.push_back("start-up: " + problem);
         WriteReport();
-        Engine::Reset();
-        if (!opt_.clock.empty()) Clock::UseSystemClock();
+        Release();
         Say("failed");
         return kStartUpFailed;
     }
@@ -376,12 +446,11 @@ int Host::Play() {
                 std::to_string(static_cast<int>(opt_.settleLimitSeconds)) + " s of game time");
             SayPending();
         }
+        WaitForAnalyticsPosts();
         if (opt_.matches > 0)
             Say("matches: the battle loop is not built yet; " + std::to_string(opt_.matches) +
                 " requested, 0 played");
-        report_.save_result = SaveGameManager::I()->SaveGroups(true, true, true);
-        if (report_.save_result == KivFramework::SaveResult::Failed)
-            report_.save_failure = SaveGameManager::I()->LastSaveFailure();
+        if (!FinalSave().empty()) code = kSaveFailed;
     }
 
     Collect();
@@ -390,9 +459,7 @@ int Host::Play() {
     Transcript();
     if (!WriteReport() && code == 0) code = 2;
     CanvasManager::EventOnMenuPushed.Remove(pushed);
-    CanvasManager::NotBuiltYet.clear();
-    Engine::Reset();
-    if (!opt_.clock.empty()) Clock::UseSystemClock();
+    Release();
     Say(code == 0 ? "done" : "failed");
     return code;
 }

@@ -7,8 +7,11 @@
 #include "app/BattleOptions.h"
 #include "app/BootReport.h"
 #include "app/HostOptions.h"
+#include "engine/prefs/FolderLock.h"
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,9 +25,13 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
     static constexpr int kStartUpFailed = 4;
+    static constexpr int kSaveFailed = 5;
+    // Held in the data folder for the length of a run.
+    static constexpr const char* kLockFile = "fuseclash.lock";
     // Exit code of `fuseclash play`: 0 when the boot reached the hub, 1 when it did not, 2 when the
     // report could not be written, 3 when the start-up filter kept the player out, 4 when the run
-    // could not start (data folder, content folder or settings unusable; no save is touched).
+    // could not start (data folder in use or unusable, content folder or settings unusable; no
+    // save is touched), 5 when the final save could not be written (the previous save stays).
     int Play();
     const BootReport& Report() const { return report_; }
     // `fuseclash battle` (BattleRun): boots as Play does, then plays one battle.
@@ -38,6 +45,8 @@ private:
     // Settings, platform facts and a fresh engine; the reason the run cannot start, or "".
     std::string Configure();
     static std::string SettingsProblem();
+    // The file the remote-config stand-in reads, chosen with the settings file.
+    static std::filesystem::path RemoteValuesFile(const std::filesystem::path& settingsFile);
     // The exchanges still waiting, as causes.
     void SayPending();
     // One frame; false once the wall-clock limit of a wait is spent.
@@ -45,16 +54,25 @@ private:
     // Frames until pred() holds or `gameSeconds` of game time (or a wall-clock cap) have passed.
     bool RunUntil(const std::function<bool()>& pred, float gameSeconds);
     bool StartUpSettled() const;
+    // Waits a little for the analytics posts still open, then says what is dropped.
+    void WaitForAnalyticsPosts();
+    static constexpr float kAnalyticsExitWaitSeconds = 2.f;
     // Runs the content check over the resources in use and says what it found.
     void CheckContent();
     void Collect();
     void CollectAds();
     void Transcript();
     bool WriteReport();
+    // The run's last save: the changed records and the preferences. "" when both were written
+    // (or had nothing to write), else the transcript's line saying why not.
+    std::string FinalSave();
+    // Lets go of the data folder: the end of a run.
+    void Release();
     void Say(const std::string& line);
 
     HostOptions opt_;
     std::ostream& out_;
     BootReport report_;
     std::vector<std::string> contentProblems_;
+    std::unique_ptr<engine::FolderLock> lock_;
 };

@@ -1,20 +1,24 @@
 // fuseclash: the host program. `fuseclash play` boots the game headless and reports what it did;
-// `fuseclash battle` plays one battle and reports it.
+// `fuseclash battle` plays one battle and reports it; `fuseclash list` prints what a battle can be
+// given.
+#include "app/ChoiceList.h"
 #include "app/CommandLine.h"
 #include "app/Host.h"
 
 #include <iostream>
-#include <string>
 
 int main(int argc, char** argv) {
     int code = 0;
-    if (argc >= 2 && std::string(argv[1]) == CommandLine::kBattleCommand) {
-        const std::optional<BattleOptions> battle = CommandLine::ParseBattle(argc, argv, std::cout, std::cerr, code);
-        if (!battle) return code;
-        return Host::Battle(*battle, std::cout);
+    const std::optional<CommandLine::Command> cmd = CommandLine::Parse(argc, argv, std::cout, std::cerr, code);
+    if (!cmd) return code;
+    switch (cmd->kind) {
+        case CommandLine::Kind::Battle:
+            return Host::Battle(cmd->battle, std::cout);
+        case CommandLine::Kind::List:
+            return ChoiceList::Print(cmd->list, std::cout, std::cerr);
+        case CommandLine::Kind::Play:
+            break;
     }
-    const std::optional<HostOptions> options = CommandLine::Parse(argc, argv, std::cout, std::cerr, code);
-    if (!options) return code;
-    Host host(*options, std::cout);
+    Host host(cmd->play, std::cout);
     return host.Play();
 }

@@ -178,7 +178,8 @@ BaseCharacter* BattleManager::BuildFighter(const char* rigPath, const ConfigFigh
 void BattleManager::FailLoad(const std::string& cause, const char* task) {
     loadError = cause;
     loaded_ = false;
-    engine::Debug::LogError(std::string("BattleManager.") + task + ": " + cause + "; back to the hub");
+    if (backToHubOnLoadFailure)
+        engine::Debug::LogError(std::string("BattleManager.") + task + ": " + cause + "; back to the hub");
     for (Ref<BaseCharacter>* f : {&playerCharacter, &enemyCharacter}) {
         if (BaseCharacter* c = f->get()) {
             if (PoolManager::IsInstanceValid()) PoolManager::I()->FreeCharacterData(c);
@@ -189,7 +190,7 @@ void BattleManager::FailLoad(const std::string& cause, const char* task) {
     characterOverrideAnimation.clear();
     characterOverrideAnimationNames.clear();
     isInBattle = false;
-    GlobalInfo::ChangeScence(GlobalInfo::UIChooseFighterMenu);
+    if (backToHubOnLoadFailure) GlobalInfo::ChangeScence(GlobalInfo::UIChooseFighterMenu);
 }
 
 std::string BattleManager::ResolveFighter(const std::vector<int>& ids, const char* who, FighterSource& out) {

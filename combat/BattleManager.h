@@ -94,6 +94,9 @@ class BattleManager : public KivFramework::SingletonComponent<BattleManager> {
     int unloadBattleCalls = 0;
     // The cause of the last load that stopped ("" when it built); the load logged it.
     std::string loadError;
+    // A load that stops logs its cause and goes back to the hub; a caller that reports the cause
+    // itself and has no hub to go back to (the battle command) clears this.
+    bool backToHubOnLoadFailure = true;
 
     // ---- Accessors ----
     bool IsLevelHasBoss() const { return isLevelHasBoss; }

@@ -39,9 +39,9 @@
 
 namespace {
 
-constexpr const char* kHeroPriceError = "Dont has Get dataRemoteConfigHeroPrice";
 // The remote keys of the values handed in, for the log lines.
 constexpr const char* kKeyHeroPrice = "unlock_hero_price";
+constexpr const char* kHeroPriceError = "unlock_hero_price: Dont has Get dataRemoteConfigHeroPrice";
 constexpr const char* kKeyHeroGroup = "hero_group";
 constexpr const char* kKeyGroupMain = "group_main";
 // Deeper JSON is not one of the remote shapes; refusing it early keeps the parser's stack small.
@@ -300,6 +300,12 @@ void ConfigDataManager::ApplyHeroPrice(std::string_view text, GameData* player, 
         const int id = data->id[i];
         const std::string& type = data->unlock_type[i];
         const int raw = data->price[i];
+        // A price below 1 would unlock for nothing; only cash 0 means free (as the kind "free" does).
+        if ((type == "ads" && raw < 1) || (type == "cash" && raw < 0)) {
+            engine::Debug::LogWarning(std::string(kKeyHeroPrice) + ": the price " + std::to_string(raw) + " of fighter " +
+                                      std::to_string(id) + " is below 1; refused, the fighter keeps its price");
+            continue;
+        }
         const int price = std::max(raw, 0);
         // A fighter the player paid for keeps its price and stays owned.
         if (TableHooks::IsUnlockedFighterOf(*player, id) && !TableHooks::IsCharacterFreeOf(*player, id)) continue;
@@ -348,7 +354,7 @@ void ConfigDataManager::ApplyHeroGroup(std::string_view text, bool hasSetNullDat
         const std::optional<int> groupId = RemoteValueText::ParseInt(cells[i]);
         GroupCharacterMainRecord* group = groupId ? configGroupCharacterMain->GetRecord(*groupId) : nullptr;
         if (!group) {
-            engine::Debug::LogError("id Group Wrong at: " + std::to_string(i));
+            engine::Debug::LogError(std::string(kKeyHeroGroup) + ": id Group Wrong at: " + std::to_string(i));
             continue;
         }
         for (size_t k = 0; k < kHeroesPerGroup; ++k) {
@@ -357,7 +363,7 @@ void ConfigDataManager::ApplyHeroGroup(std::string_view text, bool hasSetNullDat
             // The hub shows a card per hero, so a hero without one is refused; a shorter authored
             // list keeps its length.
             if (!hero || !HasHubCard(*hero) || k >= group->listIndexCharacter.size()) {
-                engine::Debug::LogError("numberCharacter Wrong at: " + std::to_string(cell));
+                engine::Debug::LogError(std::string(kKeyHeroGroup) + ": numberCharacter Wrong at: " + std::to_string(cell));
                 continue;
             }
             group->listIndexCharacter[k] = *hero;

@@ -102,7 +102,9 @@ std::string CsvSheet::Format() const {
         for (size_t c = 0; c < row.size(); ++c) {
             if (c) out.push_back(',');
             const std::string& cell = row[c];
-            if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+            // A first cell that starts like a byte-order mark would be read back as one.
+            const bool looksLikeBom = out.empty() && cell.rfind("\xEF\xBB\xBF", 0) == 0;
+            if (!looksLikeBom && cell.find_first_of(",\"\r\n") == std::string::npos) {
                 out += cell;
                 continue;
             }

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
 
 namespace KivFramework {
 namespace {
@@ -38,23 +37,6 @@ constexpr size_t kCpuInfoMaxBytes = 1u << 20;
 std::string Pad2(long long v) {
     if (v < 0) return "-" + fmt::format("{:02}", -v);
     return fmt::format("{:02}", v);
-}
-
-std::string RandomDeviceId() {
-    std::random_device rd;
-    uint8_t b[16];
-    for (int i = 0; i < 16; i += 4) {
-        uint32_t r = rd();
-        for (int k = 0; k < 4; ++k) b[i + k] = static_cast<uint8_t>(r >> (8 * k));
-    }
-    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
-    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    std::string out;
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-        out += fmt::format("{:02x}", b[i]);
-    }
-    return out;
 }
 
 std::string_view TrimWhite(std::string_view t) {
@@ -135,7 +117,7 @@ std::string Utility::GetUDID() {
     if (id.empty()) {
         id = GetAndroidAdvertiserId();
         // Without an advertising id the save file could not be scrambled: make one up, once.
-        if (id.empty()) id = RandomDeviceId();
+        if (id.empty()) id = engine::Platform::NewDeviceId();
         engine::PlayerPrefs::SetString(kDeviceIdKey, id);
         engine::PlayerPrefs::Save();
     }

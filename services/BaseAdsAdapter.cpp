@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <limits>
 
 namespace KivFramework::Ads {
@@ -33,12 +32,6 @@ const std::string& DefaultIds(const PlatformConfig& p, AdsType type) {
         case AdsType::Banner: return p.BannerlId;
         default: return p.InterstitialRewardedId;
     }
-}
-
-std::string FloatText(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof(buf), v);
-    return std::string(buf, res.ptr);
 }
 
 std::string DownloadEventName(AdsType type) {
@@ -238,7 +231,7 @@ engine::Routine BaseAdsAdapter::CRAutoRequestThread(AdsType type, float delay) {
             if (state == AdsLoadState::Loaded) {
                 errorCount = 0;
                 if (auto* tracking = Analytics::TrackingManager::Find()) {
-                    Analytics::ParameterMap params{{"value", FloatText(downloadTime)}};
+                    Analytics::ParameterMap params{{"value", downloadTime}};
                     tracking->TrackEvent(DownloadEventName(kind), params);
                 }
                 co_await engine::NextFrame{};

@@ -10,6 +10,7 @@
 #include "services/iOSATTConfig.h"
 #include "services/iOSAppIdData.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ public:
     static constexpr const char* kResourcePath = "Config/FrameworkGlobalConfig";
 
     IAP::IAPPackages _IAPConfig;
+    IAP::IAPPackages _IAPConfigVIP;  // nothing in this program reads it
     Ads::BaseAdapterConfig _AdsConfig;
+    Ads::BaseAdapterConfig _AdsConfigVIP;  // nothing in this program reads it
     bool _DisableBitcode = false;
     iOSATTConfig iosATT;
     std::vector<std::string> _iOSAdditionalFramework;
@@ -30,6 +33,10 @@ public:
     iOSAlternateIcon iOSIcon;
     // The Android store the attribution SDK is told about; nothing reads it.
     std::string androidStore;
+
+    FrameworkGlobalConfig() = default;
+    FrameworkGlobalConfig(IAP::IAPPackages iap, IAP::IAPPackages iapVip, Ads::BaseAdapterConfig ads,
+                          Ads::BaseAdapterConfig adsVip);
 
     const IAP::IAPPackages& IAPConfig() const { return _IAPConfig; }
     const Ads::BaseAdapterConfig& AdsConfig() const { return _AdsConfig; }
@@ -44,6 +51,13 @@ public:
 
     // The packaged asset, or null (after a logged error) when it is missing or malformed.
     static FrameworkGlobalConfig* Load();
+    // Reads the asset's JSON. A pack of a catalogue that does not read is dropped alone; any other
+    // field that does not read fails the whole asset (null). Each problem is one line naming the
+    // field ("_IAPConfig.Data[2].Price: ...").
+    static std::unique_ptr<FrameworkGlobalConfig> Read(const engine::Json& j, std::vector<std::string>& problems);
+    // The packaged asset's problems, each naming the file and the field: a file that does not
+    // read, fields of the wrong type, dropped packs, no Android advert record, no pack at all.
+    static std::vector<std::string> Check();
     static void RegisterLoader();
 
     static const engine::FieldTable<FrameworkGlobalConfig>& Fields();

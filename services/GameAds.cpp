@@ -410,11 +410,15 @@ void GameAds::AddToScene(engine::Scene& scene) {
 
 namespace {
 
-// The game manager's pause handling reaches the adverts through its hooks.
+// The game manager's pause handling and the cash bar reach the adverts through their hooks.
 [[maybe_unused]] const bool kAdvertHooksWired = [] {
     AdvertHooks::IsShowAds = [] { return GameAds::isShowAds; };
     AdvertHooks::ShowAdsInterrup = [](std::function<void()> completion, const std::string& location) {
         GameAds::ShowAdsInterrup(std::move(completion), location);
+    };
+    AdvertHooks::ShowRewardAds = [](KivFramework::UI::BaseUIMenu* menu, const std::string& itemType,
+                                    std::function<void()> success, std::function<void()> failure) {
+        GameAds::ShowRewardAds(menu, itemType, std::move(success), std::move(failure));
     };
     return true;
 }();

@@ -54,7 +54,7 @@ engine::Task<void> GameServer::LoginLoop(engine::Ref<GameServer> self) {
         GameServer* server = self.get();
         if (!server) co_return;  // the component went away with its scene
         if (!server->IsConfigured()) {
-            engine::Debug::LogWarning("No backend configured: the game stays offline");
+            engine::Debug::Log("No backend configured: the game stays offline");  // offline is the default
             co_return;
         }
         engine::Task<std::shared_ptr<LoginData>> login = server->LoginRandom();

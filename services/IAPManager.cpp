@@ -52,8 +52,7 @@ void IAPManager::Awake() {
     else
         engine::Debug::LogError("IAPManager invalid iap system " + std::to_string(static_cast<int>(BillingSystemType)));
 
-    size_t fewest = std::numeric_limits<size_t>::max();
-    size_t most = 0;
+    std::vector<std::string> ids;
     for (const PackageInfo& p : packages->CurrentData()) {
         auto def = p.Clone();
         def->DisplayPrice = Number(p.Price) + " " + p.Currency;
@@ -61,18 +60,15 @@ void IAPManager::Awake() {
         mDefaultPackages[p.PackageName] = def;
         mCurrentPackages[p.PackageName] = cur;
         mPackageIdToPackageNameMapping[p.PackageIdentifier.android] = p.PackageName;
-        const size_t parts = Utility::Split(p.PackageIdentifier.android, '.').size();
-        fewest = std::min(fewest, parts);
-        most = std::max(most, parts);
+        ids.push_back(p.PackageIdentifier.android);
     }
-    if (fewest == most) ++most;
 
+    const std::vector<std::string> keys = GroupKeys(ids);
     std::map<std::string, std::vector<std::shared_ptr<PackageInfo>>> groups;
     std::vector<std::string> order;
-    for (const PackageInfo& p : packages->CurrentData()) {
-        const std::vector<std::string> parts = Utility::Split(p.PackageIdentifier.android, '.');
-        std::string key = p.PackageIdentifier.android;
-        if (parts.size() >= most) key = parts[0] + "." + parts[1] + "." + parts[2] + "." + parts[3];
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const PackageInfo& p = packages->CurrentData()[i];
+        const std::string& key = keys[i];
         if (!groups.count(key)) order.push_back(key);
         groups[key].push_back(mCurrentPackages[p.PackageName]);
         auto named = mPackageIdToPackageNameMapping.find(key);
@@ -89,6 +85,33 @@ void IAPManager::Awake() {
     }
     ManualSingletonComponent<IAPManager>::Awake();
     MainThreadDispatcher::I();
+}
+
+std::vector<std::string> IAPManager::GroupKeys(const std::vector<std::string>& ids) {
+    std::vector<std::vector<std::string>> parts;
+    parts.reserve(ids.size());
+    size_t fewest = std::numeric_limits<size_t>::max();
+    size_t most = 0;
+    for (const std::string& id : ids) {
+        parts.push_back(Utility::Split(id, '.'));
+        fewest = std::min(fewest, parts.back().size());
+        most = std::max(most, parts.back().size());
+    }
+    if (fewest == most) ++most;
+    std::vector<std::string> keys;
+    keys.reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const std::vector<std::string>& p = parts[i];
+        if (p.size() < most) {
+            keys.push_back(ids[i]);
+            continue;
+        }
+        // An id of fewer than four parts keys its group with all it has.
+        std::string key = p[0];
+        for (size_t k = 1; k < std::min<size_t>(4, p.size()); ++k) key += "." + p[k];
+        keys.push_back(std::move(key));
+    }
+    return keys;
 }
 
 void IAPManager::Start() {

@@ -42,6 +42,10 @@ public:
     IAPManager(const IAPManager& other);
 
     virtual const IAPPackages* PackageConfig() const;
+    // The group key of each Android product id, in order. When the ids differ in length, those
+    // with the most "."-separated parts are variants grouped under their first four parts; every
+    // other id is a group of its own.
+    static std::vector<std::string> GroupKeys(const std::vector<std::string>& ids);
     virtual void PurchaseItem(const std::string& packageName, CallbackDelegate callback, const std::string& location);
     void UpdatePrice(const std::string& productId, double price, const std::string& currency);
     bool IsBoughtPackage(const std::string& productId);

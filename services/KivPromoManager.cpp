@@ -67,6 +67,8 @@ std::string KivPromoManager::SlotName(const std::string& url) {
     if (path == std::string::npos) return {};
     const std::optional<std::string> file = Utility::GetUrlFilename(url);
     if (!file || file->empty()) return {};
+    // The name becomes a file in the save folder: a backslash is a separator on some systems.
+    if (file->find('\\') != std::string::npos) return {};
     return file->substr(0, file->find('.'));
 }
 

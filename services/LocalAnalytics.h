@@ -55,6 +55,12 @@ public:
     static engine::Json ParamsJson(const ParameterMap& params);
 
     size_t QueuedCount() const { return currentStack.size(); }
+    // The names of the events not posted yet, oldest first.
+    std::vector<std::string> QueuedNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : currentStack) names.push_back(e.name);
+        return names;
+    }
     int64_t EventCount() const { return eventCount; }
     int ErrorCount() const { return errorCount_; }
     int PostedCount() const { return posted_; }

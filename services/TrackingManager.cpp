@@ -222,6 +222,10 @@ bool TrackingManager::CollectorBusy() const {
     return collector_ && collector_->InitSuccess() && collector_->QueuedCount() > 0 && collector_->ErrorCount() == 0;
 }
 
+std::vector<std::string> TrackingManager::CollectorQueue() const {
+    return collector_ && collector_->InitSuccess() ? collector_->QueuedNames() : std::vector<std::string>{};
+}
+
 void TrackingManager::ForgetBackend(const IAnalytic* backend) {
     std::erase(Analytics, backend);
     std::erase(LimitedAnalytics, backend);

@@ -159,6 +159,8 @@ public:
     // The office collector is running and posting what it still has (one that is failing is not
     // counted: nothing should wait for it).
     bool CollectorBusy() const;
+    // The events queued for the office collector and not posted yet (they are not kept past the run).
+    std::vector<std::string> CollectorQueue() const;
 
     // Drops a back-end that is going away (the attribution component on its own destruction).
     void ForgetBackend(const IAnalytic* backend);

@@ -18,7 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/ChangeScenePopup.h"
-#include "foundation/CollectMoneyEffect.h"
+#include "state/CollectMoneyEffect.h"
 #include "foundation/RemoteValueText.h"
 #include "foundation/SaveGameManager.h"
 #include "foundation/Utility.h"
@@ -90,6 +90,7 @@ void GameManager::ResetStatics() {
     IndexSkinMerge = 0;
     indexConfigMergeCharacter = 0;
     timeRunAnimationAfterMerge = 0.f;
+    indexAnimationMerge = 0;
     enemyInfor.reset();
     numberTokenMaxBattlePass = 0;
     numberTokenMaxBattlePassNew = 0;

@@ -51,6 +51,8 @@ class GameManager : public KivFramework::SingletonComponent<GameManager> {
     // The merge-table row of the chosen fusion, and the length of the animation after it.
     static inline int indexConfigMergeCharacter = 0;
     static inline float timeRunAnimationAfterMerge = 0.f;
+    // The fusion cinematic's record (its position in the cinematic table).
+    static inline int indexAnimationMerge = 0;
     // The story enemy record of this match (a copy, so a replaced table cannot leave it dangling);
     // none until one is chosen.
     static inline std::optional<ConfigEnemyRecord> enemyInfor;

@@ -4,6 +4,7 @@
 #include "data/JsonExtras.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/sdk/RemoteConfigValue.h"
 #include "foundation/InforTerm.h"
 #include "foundation/RemoteValueText.h"
 #include "foundation/SaveGameManager.h"
@@ -220,9 +221,30 @@ void GameRemoteConfig::ApplyFetchedValues(const std::vector<const char*>& keys) 
                 using V = std::decay_t<decltype(d.*member)>;
                 V value = d.*member;
                 if (fetched) {
-                    if constexpr (std::is_same_v<V, bool>) value = fetched->GetBooleanValue();
-                    else if constexpr (std::is_same_v<V, int>) value = NarrowToInt(fetched->GetLongValue());
-                    else if (RemoteValueText::WithinCap(fetched->GetStringValue(), key)) value = fetched->GetStringValue();
+                    const std::string& text = fetched->GetStringValue();
+                    // Text of another type falls back to the default, and says so.
+                    auto wrongType = [&](const char* kind, const std::string& fallback) {
+                        engine::Debug::LogWarning(std::string(key) + ": the remote value '" + RemoteValueText::Clip(text) +
+                                                  "' is not " + kind + "; the default " + fallback + " is used");
+                    };
+                    if constexpr (std::is_same_v<V, bool>) {
+                        if (auto b = engine::sdk::RemoteConfigValue::ParseBool(text)) value = *b;
+                        else wrongType("true or false", value ? "true" : "false");
+                    } else if constexpr (std::is_same_v<V, int>) {
+                        if (auto n = engine::sdk::RemoteConfigValue::ParseLong(text)) value = NarrowToInt(*n);
+                        else wrongType("a whole number", std::to_string(value));
+                    } else if (RemoteValueText::WithinCap(text, key)) {
+                        value = text;
+                    }
+                }
+                if constexpr (std::is_same_v<V, int>) {
+                    // A price below 1 would make what it prices free.
+                    if (std::string_view(key) == CONFIG_BATTLE_PASS_VIP_PRICE && value < 1) {
+                        engine::Debug::LogWarning(std::string(key) + ": the price " + std::to_string(value) +
+                                                  " is below 1; refused, the default " + std::to_string(d.*member) +
+                                                  " is kept");
+                        value = d.*member;
+                    }
                 }
                 if constexpr (std::is_same_v<V, std::string>) {
                     if (std::string_view(key) == CONFIG_TOURNAMENT_TIME_OPEN)
@@ -438,7 +460,7 @@ std::vector<HeroTrialData> GameRemoteConfig::ParseHeroTrial(std::string_view tex
         const auto card = RemoteValueText::ParseInt(fields[i]);
         const auto amount = i + 1 < fields.size() ? RemoteValueText::ParseInt(fields[i + 1]) : std::nullopt;
         if (!card || !amount) {
-            engine::Debug::LogError("Value Wrong: " + std::to_string(i));
+            engine::Debug::LogError(std::string(CONFIG_HERO_TRIAL) + ": Value Wrong: " + std::to_string(i));
             break;
         }
         out.push_back({*card, *amount});

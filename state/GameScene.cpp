@@ -12,6 +12,7 @@
 #include "foundation/TimeServer.h"
 #include "services/GameServer.h"
 #include "state/AudioManager.h"
+#include "state/CollectMoneyEffect.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "state/GameRemoteConfig.h"
@@ -43,12 +44,14 @@ void BuildGameScene(Scene& scene) {
     engine::GameObject* canvas = engine::ui::CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<KivFramework::UI::CanvasManager>();
+    CollectMoneyEffect::Create(canvas);
 
     scene.CreateRoot("ConfigDataManager")->AddComponent<ConfigDataManager>();
-    scene.CreateRoot("GameManager")->AddComponent<GameManager>();
-    scene.CreateRoot("GlobalInfo")->AddComponent<GlobalInfo>();
+    auto* manager = scene.CreateRoot("GameManager")->AddComponent<GameManager>();
+    auto* info = scene.CreateRoot("GlobalInfo")->AddComponent<GlobalInfo>();
     scene.CreateRoot("AudioManager")->AddComponent<AudioManager>();
     scene.CreateRoot("MainThreadDispatcher")->AddComponent<KivFramework::MainThreadDispatcher>();
+    if (GameScene::AddMenus) GameScene::AddMenus(scene, *info, *manager);
     if (GameScene::AddGameHalves) GameScene::AddGameHalves(scene);
     scene.CreateRoot("GameServer")->AddComponent<KivFramework::Server::GameServer>();
     scene.CreateRoot("GameRemoteConfig")->AddComponent<GameRemoteConfig>();

@@ -12,6 +12,8 @@
 #include <string>
 
 class ConfigMap;
+class GameManager;
+class GlobalInfo;
 namespace engine {
 class Scene;
 }
@@ -37,6 +39,9 @@ public:
     static inline std::function<void(engine::Scene&)> AddGameHalves;
     static inline std::function<void(engine::Scene&)> AddAdverts;
     static inline std::function<void(engine::Scene&)> AddPurchases;
+    // The menus' long-lived scene objects (the 3D showcases) and their screens' templates, added
+    // once the shared values and the game manager stand.
+    static inline std::function<void(engine::Scene&, GlobalInfo&, GameManager&)> AddMenus;
     // Fills a map scene with its stage (combat's builder, wired by whoever starts the game); unset,
     // the scene holds only the root named after the map.
     static inline std::function<void(engine::Scene&, const std::string&)> BuildMapScene;

@@ -1,5 +1,7 @@
 #include "tools/ContentCheck.h"
 
+#include "combat/FighterAssets.h"
+#include "combat/FighterModel.h"
 #include "combat/SkillTemplateLoader.h"
 
 #include "data/BoosterConfig.h"
@@ -37,6 +39,7 @@
 #include "data/DataAssets.h"
 #include "data/HandleCatalog.h"
 #include "data/PackConfig.h"
+#include "services/FrameworkGlobalConfig.h"
 #include "state/GlobalInfo.h"
 
 #include <algorithm>
@@ -573,6 +576,76 @@ public:
             }
     }
 
+    // --- showcases and the fusion cinematic ------------------------------------------------------
+    // The menus show every fighter as its model "Prefabs/Characters/Vexo/" + AnimatorController and
+    // play the hub's, the cinematic's and the fusion's states on it.
+    std::map<int, const FighterModel*> showcaseModels;
+
+    // The record's AnimatorController, which the game takes from the fighter's CharacterInfo.
+    static std::string ModelName(const ConfigFighterRecord& f) {
+        if (!f.AnimatorController.empty()) return f.AnimatorController;
+        const auto* info = DataAssets::Load<CharacterInfo>("CharacterInfo/" + f.GetLevelData().front(), false);
+        return info ? info->animatorController : std::string();
+    }
+    const FighterModel* ShowcaseModel(const ConfigFighterRecord& f) {
+        auto it = showcaseModels.find(f.id);
+        if (it != showcaseModels.end()) return it->second;
+        const std::string name = ModelName(f);
+        const FighterModel* model =
+            name.empty() ? nullptr : DataAssets::Load<FighterModel>(std::string(FighterModel::kRoot) + name, false);
+        showcaseModels[f.id] = model;
+        return model;
+    }
+    static bool HasClip(const FighterModel& model, const std::string& name) {
+        return std::any_of(model.clips.begin(), model.clips.end(), [&name](const auto& c) { return c.name == name; });
+    }
+    // The fighter's model plays `clip`; nothing to check for an empty name or a fighter without a
+    // model (reported once by CheckShowcases).
+    void ModelClip(int fighter, const std::string& clip, const std::string& where) {
+        const ConfigFighterRecord* f = fighters && !clip.empty() ? fighters->GetRecord(fighter) : nullptr;
+        const FighterModel* model = f ? ShowcaseModel(*f) : nullptr;
+        if (model && !HasClip(*model, clip))
+            Fail(where, "clip '" + clip + "' is not in the model of fighter " + S(fighter) + " ('" + ModelName(*f) + "')");
+    }
+
+    void CheckShowcases() {
+        if (!fighters) return;
+        FighterAssets::Register();
+        for (size_t i = 0; i < fighters->records.size(); ++i) {
+            const auto& f = fighters->records[i];
+            const std::string name = ModelName(f);
+            if (!ShowcaseModel(f))
+                Fail("DataTable/ConfigFighter " + At("records", i),
+                     "fighter " + S(f.id) + " has no showcase model" +
+                         (name.empty() ? std::string(" (no AnimatorController)") : " '" + std::string(FighterModel::kRoot) + name + "'"));
+        }
+        const auto* anim = DataAssets::Load<ConfigAnimationMerge>("DataTable/ConfigAnimationMerge", false);
+        if (cards)
+            for (size_t i = 0; i < cards->records.size(); ++i) {
+                const auto& c = cards->records[i];
+                const std::string w = "DataTable/ConfigCharacterForMerge " + At("records", i);
+                ModelClip(c.indexHero, c.animationAtMainMenu, w + ".animationAtMainMenu");
+                ModelClip(c.indexHero, c.animationIdleAtMainMenu, w + ".animationIdleAtMainMenu");
+                for (const char* scared : {"Main_Scared_L", "Main_Scared_R"}) ModelClip(c.indexHero, scared, w);
+                // Both heroes of a fusion play the cinematic on copies of their hub models.
+                if (anim)
+                    for (size_t k = 0; k < anim->records.size(); ++k)
+                        ModelClip(c.indexHero, anim->records[k].nameAnimation,
+                                  "DataTable/ConfigAnimationMerge " + At("records", k) + ".nameAnimation");
+            }
+        if (anim && anim->records.empty()) Fail("DataTable/ConfigAnimationMerge", "has no fusion cinematic");
+        if (merges)
+            for (size_t i = 0; i < merges->records.size(); ++i) {
+                const auto& m = merges->records[i];
+                ModelClip(m.indexHeroMerge, m.animationMergeComplete,
+                          "DataTable/ConfigMergeHeroes " + At("records", i) + ".animationMergeComplete");
+            }
+        if (bosses)
+            for (size_t i = 0; i < bosses->records.size(); ++i)
+                ModelClip(bosses->records[i].id, bosses->records[i].animationIdleInUI,
+                          "DataTable/ConfigCustomBoss " + At("records", i) + ".animationIdleInUI");
+    }
+
     // --- live features, offers ------------------------------------------------------------------
     void CheckRewardsAndOffers() {
         for (const char* path : {"DataTable/ConfigDailyReward", "DataTable/ConfigDailyRewardNew"}) {
@@ -785,8 +858,12 @@ std::vector<std::string> ContentCheck::Run() {
     c.CheckMapsAndCountries();
     c.CheckCardsAndGroups();
     c.CheckMerges();
+    c.CheckShowcases();
     c.CheckRewardsAndOffers();
     ConfigDataManager::configFighter = previous;
+
+    // The advert and purchase configuration: a bad field there silently switches both off.
+    for (auto& line : KivFramework::FrameworkGlobalConfig::Check()) c.problems.push_back(std::move(line));
 
     // Every start-up table loads with its class (the typed checks above cover each; this catches
     // a table added to the list without a check).

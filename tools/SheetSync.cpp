@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -101,19 +102,39 @@ bool ApplyTo(const char* cls, const std::string& sourceName, const std::vector<s
 
 }  // namespace
 
-bool SheetSyncSettings::Load(const std::filesystem::path& file, SheetSyncSettings& out, std::string& error) {
+namespace {
+
+std::optional<engine::Json> ReadSettingsFile(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
-        return false;
+        return std::nullopt;
     }
     std::ostringstream ss;
     ss << in.rdbuf();
     auto j = engine::ParseJson(ss.str());
     if (!j || !j->is_object()) {
         error = file.string() + ": not a JSON object";
+        return std::nullopt;
+    }
+    return j;
+}
+
+}  // namespace
+
+bool BossEventSheet::Load(const std::filesystem::path& file, BossEventSheet& out, std::string& error) {
+    const auto j = ReadSettingsFile(file, error);
+    if (!j) return false;
+    if (!ReadSetting(*j, "sheet_workbook_boss", out.workbook, error) || !ReadSetting(*j, "sheet_tab_bossevent", out.tab, error)) {
+        error = file.string() + ": " + error;
         return false;
     }
+    return true;
+}
+
+bool SheetSyncSettings::Load(const std::filesystem::path& file, SheetSyncSettings& out, std::string& error) {
+    const auto j = ReadSettingsFile(file, error);
+    if (!j) return false;
     if (!ReadSetting(*j, "sheet_host", out.host, error) || !ReadSetting(*j, "sheet_workbook", out.workbook, error) ||
         !ReadSetting(*j, "sheet_tab_ranking", out.rankingTab, error) ||
         !ReadSetting(*j, "sheet_tab_tryhero", out.tryHeroTab, error) || !ReadSetting(*j, "sheet_key", out.key, error)) {
@@ -131,6 +152,11 @@ std::string SheetSync::CsvUrl(const SheetSyncSettings& s, int tab) {
 
 std::string SheetSync::EditUrl(const SheetSyncSettings& s, int tab) {
     return s.host + "/spreadsheets/d/" + engine::Url::PercentEncode(s.workbook) + "/edit#gid=" + std::to_string(tab);
+}
+
+std::string SheetSync::BossEventEditUrl(const SheetSyncSettings& s, const BossEventSheet& boss) {
+    return s.host + "/spreadsheets/d/" + engine::Url::PercentEncode(boss.workbook) + "/edit?pli=1#gid=" +
+           std::to_string(boss.tab);
 }
 
 bool SheetSync::HostAllowed(const std::string& host) { return engine::Url::IsHttpsOrLoopback(host + "/"); }

@@ -24,12 +24,24 @@ struct SheetSyncSettings {
     static bool Load(const std::filesystem::path& file, SheetSyncSettings& out, std::string& error);
 };
 
+// The boss-event sheet, in a workbook of its own: the optional settings "sheet_workbook_boss" and
+// "sheet_tab_bossevent" of the same file.
+struct BossEventSheet {
+    std::string workbook;
+    int tab = -1;
+
+    // False (with `error`) when either is missing or of the wrong type.
+    static bool Load(const std::filesystem::path& file, BossEventSheet& out, std::string& error);
+};
+
 class SheetSync {
 public:
     enum class Table { Ranking, TryHero };
 
     static std::string CsvUrl(const SheetSyncSettings& s, int tab);
     static std::string EditUrl(const SheetSyncSettings& s, int tab);
+    // The boss-event sheet's edit page.
+    static std::string BossEventEditUrl(const SheetSyncSettings& s, const BossEventSheet& boss);
     // The host is https, or http to a loopback address.
     static bool HostAllowed(const std::string& host);
     // Blocking GET through the engine's HTTP layer; false with a message on timeout or failure.

@@ -8,9 +8,10 @@ stun of a combo hit, the finisher's slow motion):
     descriptions (indices 1 and 2; the others belong to the skills);
   - resources-src/CharacterPower/<asset>.json: speeds and the melee damage rows (1 and 2);
   - the fighter's own clips in resources-src/CatalogAnimationClips.csv (round lengths);
-  - resources/Prefabs/Characters/Vexo/<model>.json: the model's clip table (its own clips and the
-    shared reactions every victim plays), bones, skinned meshes for every skin's material parts,
-    event parts and head items;
+  - resources/Prefabs/Characters/Vexo/<model>.json: the model's clip table (its own clips, the
+    shared reactions every victim plays, and the menus' clips: a hub hero's scared reactions and
+    every fusion cinematic, a fused hero's fusion completions), bones, skinned meshes for every
+    skin's material parts, event parts and head items;
   - resources/Animations/<clip>.json: the clips a battle loads over the model's (the first chain's
     steps and the cached clips), the same as the model's.
 Run it, then `sheet2json` to package the CharacterInfo and CharacterPower assets.
@@ -23,6 +24,9 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SRC = os.path.join(ROOT, "resources-src")
 OUT = os.path.join(ROOT, "resources")
+
+# The hub showcase plays these on every hero card's model.
+SCARED = ("Main_Scared_L", "Main_Scared_R")
 
 LOOPING = ("_Idle", "_Walk_F", "_Walk_B", "_HubIdle", "_IdleUI", "KB_Jump_Loop", "Block_Loop", "Stunned_01")
 
@@ -151,6 +155,13 @@ def main():
     fighters = read_csv("ConfigFighter.csv")
     skins = read_csv("ConfigFighterSkins.csv")
     bosses = {row["id"]: row for row in read_csv("ConfigCustomBoss.csv")}
+    # The menus' clips: the hub's heroes play the scared reactions and every fusion cinematic, a
+    # fused hero the completion of each fusion that makes it.
+    card_heroes = {row["indexHero"] for row in read_csv("ConfigCharacterForMerge.csv")}
+    cinematics = [row["nameAnimation"] for row in read_csv("ConfigAnimationMerge.csv")]
+    completions = {}
+    for row in read_csv("ConfigMergeHeroes.csv"):
+        completions.setdefault(row["indexHeroMerge"], []).append(row["animationMergeComplete"])
     catalog = {row["name"]: row["length"] for row in read_csv("CatalogAnimationClips.csv")}
 
     infos = {}
@@ -272,6 +283,10 @@ def main():
             boss = bosses.get(row["id"])
             if boss:
                 names.update(n for n in (boss["animationGetHit"], boss["animationIdleInUI"]) if n)
+            if row["id"] in card_heroes:
+                names.update(SCARED)
+                names.update(cinematics)
+            names.update(n for n in completions.get(row["id"], []) if n)
         clips = []
         for name in sorted(names):
             if name not in catalog:

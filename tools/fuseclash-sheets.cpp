@@ -1,11 +1,13 @@
 // Authoring commands for the sheet-authored tables.
 //   fuseclash-sheets [--settings FILE] [--src DIR] [--out DIR] sync ranking|tryhero
-//   fuseclash-sheets [--settings FILE] open ranking|tryhero
+//   fuseclash-sheets [--settings FILE] open ranking|tryhero|bossevent
 //   fuseclash-sheets [--src DIR] [--out DIR] update-avatars FOLDER
+//   fuseclash-sheets capture --out DIR
 // The settings file holds the host, the workbook id, the tab ids and the access key. Every change
 // goes into the source sheets of resources-src/ and the packaged tables converted from them; a
 // failed download, a sheet that does not fill the table or a conversion error changes nothing.
 #include "engine/core/Debug.h"
+#include "tools/AvatarCapture.h"
 #include "tools/AvatarImport.h"
 #include "tools/SheetSync.h"
 
@@ -59,11 +61,27 @@ int main(int argc, char** argv) {
     auto* sync = app.add_subcommand("sync", "download a sheet into its source sheet and packaged table");
     sync->add_option("table", table, "ranking or tryhero")->required()->check(CLI::IsMember({"ranking", "tryhero"}));
     auto* open = app.add_subcommand("open", "print the sheet's edit address");
-    open->add_option("table", table, "ranking or tryhero")->required()->check(CLI::IsMember({"ranking", "tryhero"}));
+    open->add_option("table", table, "ranking, tryhero or bossevent")
+        ->required()
+        ->check(CLI::IsMember({"ranking", "tryhero", "bossevent"}));
     std::string folder;
     auto* avatars = app.add_subcommand("update-avatars", "fill the fighters' first-skin avatars from a sprite folder");
     avatars->add_option("folder", folder, "folder of AVATA_<asset>.png and AVATA_<asset>_1.png images")->required();
+    std::string captureOut;
+    auto* capture = app.add_subcommand("capture", "write every fighter's avatar for each of its skins as PNG files");
+    capture->add_option("--out", captureOut, "folder the AVATAR_<model>[_n|_NOEL].png files go to")->required();
     CLI11_PARSE(app, argc, argv);
+
+    if (capture->parsed()) {
+        const AvatarCapture::Result result = AvatarCapture::Run(captureOut);
+        for (const auto& line : result.skipped) std::cerr << "skipped: " << line << "\n";
+        if (!result.ok()) {
+            std::cerr << "error: " << result.error << "\n";
+            return 1;
+        }
+        std::cout << result.written.size() << " avatars written to " << captureOut << "\n";
+        return 0;
+    }
 
     engine::Debug::SetLevel(engine::LogLevel::Off);
     SheetSourceEdit edit(src, out);
@@ -88,6 +106,15 @@ int main(int argc, char** argv) {
     if (!SheetSync::HostAllowed(settings.host)) {
         std::cerr << "error: sheet_host must be https (plain http only to loopback)\n";
         return 2;
+    }
+    if (open->parsed() && table == "bossevent") {
+        BossEventSheet boss;
+        if (!BossEventSheet::Load(settingsFile, boss, error)) {
+            std::cerr << "error: " << error << "\n";
+            return 2;
+        }
+        std::cout << SheetSync::BossEventEditUrl(settings, boss) << "\n";
+        return 0;
     }
     const int tab = TabOf(settings, table);
     if (open->parsed()) {

@@ -20,6 +20,8 @@ namespace engine {
 
 using Steady = std::chrono::steady_clock;
 
+constexpr int kMaxRedirects = 8;
+
 // Which hops a redirect may take: the rule the first URL obeys.
 enum class HopRule { Any, HttpsOnly, HttpsOrLoopback };
 
@@ -31,6 +33,14 @@ struct HttpOperation::Impl {
     double idleSeconds = 0;
     HopRule hops = HopRule::Any;
     bool hopRefused = false;
+    bool followRedirects = false;
+    bool tooManyRedirects = false;
+    bool sendsBody = false;
+    int redirects = 0;       // hops followed so far
+    std::string firstUrl;    // the request's own URL, whose host keeps the credentials
+    std::vector<std::pair<std::string, std::string>> requestHeaders;
+    double timeoutSeconds = 0;
+    double connectTimeoutSeconds = 0;
     curl_slist* headers = nullptr;
     std::FILE* file = nullptr;
     std::string requestBody;  // libcurl reads the body from here while the exchange runs
@@ -50,7 +60,11 @@ struct HttpOperationAccess {
     static size_t Write(HttpOperation& op, const char* data, size_t len);
     static void StatusLine(HttpOperation& op, const char* data, size_t len);
     static void Finish(HttpOperation& op, CURLcode code);
-    static bool AllowHop(HttpOperation& op);
+    static bool AllowHop(HttpOperation& op, const std::string& url);
+    // After a redirect reply: sends the request on to the next hop when the rule allows it (true),
+    // or ends the exchange as a refused redirect.
+    static bool FollowRedirect(HttpOperation& op);
+    static bool Start(HttpOperation& op, const std::string& url);
     static void CheckIdle(HttpOperation& op, std::chrono::steady_clock::time_point now) {
         auto& im = *op.impl_;
         if (im.idleSeconds <= 0 || now - im.lastReceived < std::chrono::duration<double>(im.idleSeconds))
@@ -130,13 +144,6 @@ bool ValidMethod(std::string_view m) {
     return true;
 }
 
-// Called before each request goes out, the first and every redirect hop: a hop that breaks the rule
-// of the first URL is refused before anything is sent to it.
-int OnPrerequest(void* user, char*, char*, int, int) {
-    auto* op = static_cast<HttpOperation*>(user);
-    return HttpOperationAccess::AllowHop(*op) ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
-}
-
 size_t OnBody(char* data, size_t size, size_t n, void* user) {
     auto* op = static_cast<HttpOperation*>(user);
     return HttpOperationAccess::Write(*op, data, size * n);
@@ -144,17 +151,15 @@ size_t OnBody(char* data, size_t size, size_t n, void* user) {
 
 }  // namespace
 
-bool HttpOperationAccess::AllowHop(HttpOperation& op) {
-    auto& im = *op.impl_;
-    if (im.hops == HopRule::Any) return true;
-    char* current = nullptr;
-    curl_easy_getinfo(im.easy, CURLINFO_EFFECTIVE_URL, &current);
-    const auto parts = current ? Url::Parse(current) : std::nullopt;
-    bool ok = parts && parts->scheme == "https";
-    if (!ok && im.hops == HopRule::HttpsOrLoopback)
-        ok = parts && parts->scheme == "http" && Url::IsLoopbackHost(parts->host);
-    if (!ok) im.hopRefused = true;
-    return ok;
+bool HttpOperationAccess::AllowHop(HttpOperation& op, const std::string& url) {
+    const auto parts = Url::Parse(url);
+    if (!parts || (parts->scheme != "http" && parts->scheme != "https")) return false;
+    switch (op.impl_->hops) {
+        case HopRule::Any: return true;
+        case HopRule::HttpsOnly: return parts->scheme == "https";
+        case HopRule::HttpsOrLoopback: return parts->scheme == "https" || Url::IsLoopbackHost(parts->host);
+    }
+    return false;
 }
 
 size_t HttpOperationAccess::Write(HttpOperation& op, const char* data, size_t len) {
@@ -201,6 +206,11 @@ void HttpOperationAccess::Finish(HttpOperation& op, CURLcode code) {
     long status = 0;
     curl_easy_getinfo(im.easy, CURLINFO_RESPONSE_CODE, &status);
     op.status_ = status;
+    const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    if (code == CURLE_OK && redirect && im.followRedirects) {
+        if (FollowRedirect(op)) return;
+        if (im.hopRefused || im.tooManyRedirects) code = CURLE_TOO_MANY_REDIRECTS;
+    }
     if (code == CURLE_OK) {
         if (status >= 400) {
             op.result_ = HttpResult::ProtocolError;
@@ -210,7 +220,12 @@ void HttpOperationAccess::Finish(HttpOperation& op, CURLcode code) {
         }
     } else if (im.hopRefused) {
         op.result_ = HttpResult::ConnectionError;
-        op.error_ = "Redirect refused: it leads to a URL that is neither https nor loopback";
+        op.error_ = im.hops == HopRule::HttpsOnly
+                        ? "Redirect refused: it leaves https"
+                        : "Redirect refused: it leads to a URL that is neither https nor loopback";
+    } else if (im.tooManyRedirects) {
+        op.result_ = HttpResult::ConnectionError;
+        op.error_ = "Redirect refused: more than " + std::to_string(kMaxRedirects) + " hops";
     } else if (im.overCap) {
         op.result_ = HttpResult::DataProcessingError;
         op.error_ = "Reply larger than " + std::to_string(im.maxBody) + " bytes";
@@ -279,7 +294,7 @@ void HttpRequest::SetHeader(std::string_view name, std::string_view value) {
 }
 
 std::shared_ptr<HttpOperation> Http::Send(HttpRequest req) {
-    HttpLayer& layer = Layer();
+    Layer();
     auto op = std::make_shared<HttpOperation>();
     op->url_ = req.url;
     op->keepBody_ = req.keepBody;
@@ -290,95 +305,147 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest req) {
     im.idleSeconds = req.idleTimeoutSeconds;
     im.maxBody = req.maxBodyBytes;
     im.requestBody = std::move(req.body);
+    im.sendsBody = req.hasBody || req.method == "POST";
+    im.requestHeaders = std::move(req.headers);
+    im.timeoutSeconds = req.timeoutSeconds;
+    im.connectTimeoutSeconds = req.connectTimeoutSeconds;
+    im.firstUrl = req.url;
+    if (req.followRedirects) {
+        // Redirects are followed here, not by libcurl, so that a hop is judged before any
+        // connection to it is made.
+        im.followRedirects = true;
+        const auto first = Url::Parse(req.url);
+        if (first && first->scheme == "https")
+            im.hops = HopRule::HttpsOnly;
+        else if (first && first->scheme == "http" && Url::IsLoopbackHost(first->host))
+            im.hops = HopRule::HttpsOrLoopback;
+    }
 
     if (!ValidMethod(req.method)) {
         HttpOperationAccess::Fail(*op, HttpResult::ConnectionError, "Invalid request method");
         return op;
     }
-    im.easy = curl_easy_init();
-    if (!im.easy) {
-        HttpOperationAccess::Fail(*op, HttpResult::ConnectionError, "Cannot create a request");
-        return op;
-    }
     if (!req.downloadPath.empty()) {
         im.file = std::fopen(req.downloadPath.c_str(), "wb");
         if (!im.file) {
-            curl_easy_cleanup(im.easy);
-            im.easy = nullptr;
             HttpOperationAccess::Fail(*op, HttpResult::DataProcessingError, "Cannot write the download file");
             return op;
         }
     }
+    if (HttpOperationAccess::Start(*op, req.url)) Layer().active.push_back(op);
+    return op;
+}
+
+bool HttpOperationAccess::Start(HttpOperation& op, const std::string& url) {
+    auto& im = *op.impl_;
+    im.easy = curl_easy_init();
+    if (!im.easy) {
+        Fail(op, HttpResult::ConnectionError, "Cannot create a request");
+        return false;
+    }
     CURL* e = im.easy;
-    curl_easy_setopt(e, CURLOPT_URL, req.url.c_str());
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, im.errbuf);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "fuseclash");
-    curl_easy_setopt(e, CURLOPT_PRIVATE, op.get());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &op);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, op.get());
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &op);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, op.get());
-    if (req.followRedirects) {
-        const auto first = Url::Parse(req.url);
-        const bool secure = first && first->scheme == "https";
-        if (secure)
-            im.hops = HopRule::HttpsOnly;
-        else if (first && first->scheme == "http" && Url::IsLoopbackHost(first->host))
-            im.hops = HopRule::HttpsOrLoopback;
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-        curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, OnPrerequest);
-        curl_easy_setopt(e, CURLOPT_PREREQDATA, op.get());
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &op);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    if (im.timeoutSeconds > 0) {
+        // The limit covers every hop together.
+        const double left = im.timeoutSeconds - std::chrono::duration<double>(Steady::now() - im.started).count();
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, left * 1000.0)));
     }
-    if (req.timeoutSeconds > 0)
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
-                         static_cast<long>(std::max(1.0, req.timeoutSeconds * 1000.0)));
-    if (req.connectTimeoutSeconds > 0)
+    if (im.connectTimeoutSeconds > 0)
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
-                         static_cast<long>(std::max(1.0, req.connectTimeoutSeconds * 1000.0)));
+                         static_cast<long>(std::max(1.0, im.connectTimeoutSeconds * 1000.0)));
 
-    const bool sendsBody = req.hasBody || req.method == "POST";
-    if (req.method == "GET" && !sendsBody) {
+    if (im.method == "GET" && !im.sendsBody) {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    } else if (req.method == "HEAD") {
+    } else if (im.method == "HEAD") {
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else {
-        if (req.method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, req.method.c_str());
-        if (sendsBody) {
+        if (im.method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, im.method.c_str());
+        if (im.sendsBody) {
             curl_easy_setopt(e, CURLOPT_POST, 1L);
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, im.requestBody.data());
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(im.requestBody.size()));
         }
     }
 
+    // Credentials go only to the host and port of the request's own URL.
+    const auto first = Url::Parse(im.firstUrl);
+    const auto here = Url::Parse(url);
+    const bool sameOrigin = first && here && first->host == here->host && first->port == here->port;
     bool hasContentType = false;
-    for (const auto& [name, value] : req.headers) {
+    for (const auto& [name, value] : im.requestHeaders) {
         if (!ValidHeaderName(name) || !ValidHeaderValue(value)) {
             Debug::LogWarning("HttpRequest: a malformed header was dropped");
             continue;
         }
-        if (AsciiText::EqualsIgnoreCase(name, "Content-Type")) hasContentType = true;
+        if (!sameOrigin && (AsciiText::EqualsIgnoreCase(name, "Authorization") || AsciiText::EqualsIgnoreCase(name, "Cookie")))
+            continue;
+        if (AsciiText::EqualsIgnoreCase(name, "Content-Type")) {
+            if (!im.sendsBody) continue;  // a redirect that became a GET carries no body
+            hasContentType = true;
+        }
         // "Name;" is how libcurl sends a header with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
         im.headers = curl_slist_append(im.headers, line.c_str());
     }
     // No "Expect: 100-continue" round trip, and no form content type that the caller did not ask for.
     im.headers = curl_slist_append(im.headers, "Expect:");
-    if (sendsBody && !hasContentType) im.headers = curl_slist_append(im.headers, "Content-Type:");
+    if (im.sendsBody && !hasContentType) im.headers = curl_slist_append(im.headers, "Content-Type:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, im.headers);
 
     if (curl_multi_add_handle(gMulti, e) != CURLM_OK) {
-        HttpOperationAccess::Finish(*op, CURLE_FAILED_INIT);
-        op->error_ = "Cannot start the request";
-        return op;
+        Finish(op, CURLE_FAILED_INIT);
+        op.error_ = "Cannot start the request";
+        return false;
     }
-    layer.active.push_back(op);
-    return op;
+    return true;
+}
+
+bool HttpOperationAccess::FollowRedirect(HttpOperation& op) {
+    auto& im = *op.impl_;
+    char* location = nullptr;
+    curl_easy_getinfo(im.easy, CURLINFO_REDIRECT_URL, &location);
+    if (!location || !*location) return false;  // a redirect status without a place: the reply stands
+    const std::string next = location;
+    if (im.redirects >= kMaxRedirects) {
+        im.tooManyRedirects = true;
+        return false;
+    }
+    if (!AllowHop(op, next)) {
+        im.hopRefused = true;
+        return false;
+    }
+    // 303 asks for a GET; 301 and 302 turn a POST into one, as browsers do.
+    const long status = op.status_;
+    if (status == 303 || ((status == 301 || status == 302) && im.method == "POST")) {
+        if (im.method != "HEAD") im.method = "GET";
+        im.sendsBody = false;
+        im.requestBody.clear();
+    }
+    ++im.redirects;
+    Release(op);
+    op.body_.clear();
+    op.statusLine_.clear();
+    op.status_ = 0;
+    im.received = 0;
+    im.errbuf[0] = '\0';
+    if (im.file && std::fseek(im.file, 0, SEEK_SET) == 0) {
+        // The redirect's own body is not part of the download.
+        std::error_code ec;
+        std::filesystem::resize_file(op.downloadPath_, 0, ec);
+    }
+    return Start(op, next) || op.isDone();
 }
 
 void Http::Poll() {

@@ -49,8 +49,10 @@ struct HttpRequest {
     // connecting included); 0 = never.
     double idleTimeoutSeconds = 0;
     size_t maxBodyBytes = size_t{64} << 20;
-    // At most 8 hops, each under the rule the first URL obeys: after an https URL only https;
-    // after plain http to loopback only https or loopback.
+    // Followed by this layer, not by libcurl: at most 8 hops, each judged before any connection to
+    // it, under the rule the first URL obeys: after an https URL only https; after plain http to
+    // loopback only https or loopback. 303 (and 301 or 302 after a POST) continue as a GET without
+    // body; "Authorization" and "Cookie" go only to the first URL's host and port.
     bool followRedirects = true;
 
     static HttpRequest Get(std::string url);

@@ -2,7 +2,18 @@
 
 #include "engine/core/AsciiText.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Json.h"
+#include "engine/prefs/Files.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace engine {
@@ -22,6 +33,69 @@ bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0
 }  // namespace
 
 PlatformFacts& Platform::Facts() { return S().facts; }
+
+std::string Platform::NewDeviceId() {
+    std::random_device rd;
+    uint8_t b[16];
+    for (int i = 0; i < 16; i += 4) {
+        uint32_t r = rd();
+        for (int k = 0; k < 4; ++k) b[i + k] = static_cast<uint8_t>(r >> (8 * k));
+    }
+    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
+    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    std::string out;
+    char hex[3];
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+        std::snprintf(hex, sizeof(hex), "%02x", b[i]);
+        out += hex;
+    }
+    return out;
+}
+
+bool Platform::AdoptDeviceIds(const std::string& folder) {
+    static constexpr const char* kKeys[] = {"deviceUniqueIdentifier", "vendorId", "advertisingId"};
+    PlatformFacts& f = Facts();
+    std::string* ids[] = {&f.deviceUniqueIdentifier, &f.vendorId, &f.advertisingId};
+    const std::string file = (std::filesystem::path(folder) / "device.json").string();
+    std::string text;
+    if (Files::Exists(file)) {
+        const auto j = Files::ReadAllBytes(file, text, 4096) ? ParseJson(text) : std::nullopt;
+        bool whole = j && j->is_object();
+        for (const char* key : kKeys) {
+            if (!whole) break;
+            auto it = j->find(key);
+            whole = it != j->end() && it->is_string() && !it->get<std::string>().empty();
+        }
+        if (whole) {
+            for (size_t i = 0; i < std::size(kKeys); ++i) *ids[i] = (*j)[kKeys[i]].get<std::string>();
+            return true;
+        }
+        Debug::LogWarning("Platform: " + file + " cannot be read; this folder gets new device ids");
+    }
+    Json out = Json::object();
+    for (size_t i = 0; i < std::size(kKeys); ++i) {
+        *ids[i] = NewDeviceId();
+        out[kKeys[i]] = *ids[i];
+    }
+    if (Files::WriteAllBytesAtomic(file, DumpJson(out))) return true;
+    Debug::LogWarning("Platform: " + file + " cannot be written; the device ids hold for this run only");
+    return false;
+}
+
+std::vector<std::string> Platform::SystemIPv4Addresses() {
+    std::vector<std::string> out;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return out;
+    for (const ifaddrs* a = list; a; a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
+        char text[INET_ADDRSTRLEN];
+        const auto* in = reinterpret_cast<const sockaddr_in*>(a->ifa_addr);
+        if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof(text))) out.emplace_back(text);
+    }
+    freeifaddrs(list);
+    return out;
+}
 
 void Platform::Reset() { S() = State{}; }
 

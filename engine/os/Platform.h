@@ -32,6 +32,7 @@ struct PlatformFacts {
     std::string deviceModel = "fuseclash-headless";
     std::string deviceName = "headless";
     std::string deviceUniqueIdentifier = "00000000-0000-0000-0000-000000000000";
+    std::string vendorId;  // the identifier for this vendor's apps; "" when the platform has none
     std::string graphicsDeviceName = "headless-gpu";
     int systemMemorySize = 4096;  // MB
     std::string appVersion = "1.0.0";
@@ -68,6 +69,16 @@ public:
 
     // Throws std::runtime_error when the bridge is set to fail.
     static std::string AdvertisingId();
+
+    // A new random identifier in the form 8-4-4-4-12 of lower-case hex digits (version 4).
+    static std::string NewDeviceId();
+    // The device id, vendor id and advertising id of the device a data folder stands for: read from
+    // "<folder>/device.json", or made once and kept there, so every folder is a device of its own
+    // and stays the same one. A file that cannot be read is made again (logged); false when the ids
+    // could not be kept (they still hold for this run).
+    static bool AdoptDeviceIds(const std::string& folder);
+    // This machine's IPv4 addresses, loopback included, as the system lists them.
+    static std::vector<std::string> SystemIPv4Addresses();
     static std::string LocaleCountry();
 
     // http, https and mailto only; others are refused (false) and logged.

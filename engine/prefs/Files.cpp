@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -29,6 +30,23 @@ bool WriteFd(int fd, std::string_view data) {
         left -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// Creates or replaces the file; 0, or the errno of the step that failed.
+int WriteFile(const std::string& path, std::string_view data, bool sync) {
+    if (path.empty()) return ENOENT;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int err = 0;
+    if (!WriteFd(fd, data) || (sync && ::fsync(fd) != 0)) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    return err;
+}
+
+// "No space left on device (ENOSPC)": the system's text and the code a person can look up.
+std::string ErrorText(int err) {
+    const char* name = ::strerrorname_np(err);
+    return std::string(::strerror(err)) + (name ? std::string(" (") + name + ")" : std::string());
 }
 
 // `inner` lies strictly below `outer` (both already canonical).
@@ -114,13 +132,7 @@ bool Files::ReadAllBytes(const std::string& path, std::string& out, size_t maxBy
 }
 
 bool Files::WriteAllBytes(const std::string& path, std::string_view data, bool sync) {
-    if (path.empty()) return false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteFd(fd, data);
-    if (ok && sync) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    return ok;
+    return WriteFile(path, data, sync) == 0;
 }
 
 bool Files::WriteAllBytesAtomic(const std::string& path, std::string_view data) {
@@ -129,16 +141,18 @@ bool Files::WriteAllBytesAtomic(const std::string& path, std::string_view data) 
 
 bool Files::WriteAllBytesAtomic(const std::string& path, std::string_view data, const std::string& backup,
                                 std::string* why) {
-    auto fail = [&](const char* step, const std::string& tmp) {
+    // The system's reason and the step, read before the clean-up can change errno.
+    auto fail = [&](int err, const std::string& step, const std::string& tmp) {
+        if (why) *why = (err ? ErrorText(err) + " " : std::string()) + step;
         if (!tmp.empty()) Delete(tmp);
-        if (why) *why = step;
         return false;
     };
-    if (path.empty()) return fail("there is no path", "");
+    if (path.empty()) return fail(0, "there is no path", "");
     const std::string tmp = path + ".tmp";
-    if (!WriteAllBytes(tmp, data, true)) return fail("the folder is not writable", tmp);
-    if (!backup.empty() && Exists(path) && !Move(path, backup, true)) return fail("the backup could not be made", tmp);
-    if (!Move(tmp, path, true)) return fail("the file could not be replaced", tmp);
+    if (const int err = WriteFile(tmp, data, true)) return fail(err, "while writing " + tmp, tmp);
+    if (!backup.empty() && Exists(path) && !Move(path, backup, true))
+        return fail(errno, "while keeping the previous file as " + backup, tmp);
+    if (!Move(tmp, path, true)) return fail(errno, "while renaming " + tmp + " over " + path, tmp);
     SyncDirectory(fs::path(path).parent_path().string());
     return true;
 }
@@ -158,9 +172,16 @@ std::string Files::SetAside(const std::string& path, int keep) {
 bool Files::Move(const std::string& from, const std::string& to, bool overwrite) {
     if (from.empty() || to.empty()) return false;
     std::error_code ec;
-    if (!overwrite && fs::exists(fs::symlink_status(to, ec))) return false;
+    // A refusal sets errno as rename(2) would, so a caller can say why.
+    if (!overwrite && fs::exists(fs::symlink_status(to, ec))) {
+        errno = EEXIST;
+        return false;
+    }
     // rename(2) replaces `to` atomically; refuse to put a file over a directory.
-    if (fs::is_directory(fs::symlink_status(to, ec))) return false;
+    if (fs::is_directory(fs::symlink_status(to, ec))) {
+        errno = EISDIR;
+        return false;
+    }
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -27,7 +27,8 @@ public:
     static bool WriteAllBytesAtomic(const std::string& path, std::string_view data);
     // The same, but the current `path` (if any) is renamed to `backup` just before the new contents
     // take its place; an empty `backup` keeps no copy. A crash in between leaves `backup` and the
-    // flushed temporary file. On failure `why` (when given) says which step failed.
+    // flushed temporary file. On failure `why` (when given) gives the system's reason and the step
+    // ("No space left on device (ENOSPC) while writing <path>.tmp").
     static bool WriteAllBytesAtomic(const std::string& path, std::string_view data, const std::string& backup,
                                     std::string* why = nullptr);
 

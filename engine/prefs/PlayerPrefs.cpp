@@ -26,6 +26,7 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     bool writeFailing = false;  // log a failing write once, not every frame
+    std::string lastFailure;
     std::string path;
     FileState main = FileState::Unknown, backup = FileState::Unknown;
     std::map<std::string, Value, std::less<>> values;
@@ -138,8 +139,11 @@ bool WriteLocked(Store& s) {
         else e["s"] = std::get<std::string>(v);
         j[k] = std::move(e);
     }
+    std::string why;
     auto fail = [&] {
-        if (!s.writeFailing) Debug::LogError("PlayerPrefs: the preference file could not be written");
+        s.lastFailure = "the preference file could not be written" + (why.empty() ? "" : ": " + why);
+        if (!s.writeFailing)
+            Debug::LogError("PlayerPrefs: " + s.lastFailure);
         s.writeFailing = true;
         return false;
     };
@@ -158,10 +162,11 @@ bool WriteLocked(Store& s) {
     }
     // The previous file becomes the backup; a first write makes the backup a copy of itself.
     const std::string text = DumpJson(j);
-    if (!Files::WriteAllBytesAtomic(s.path, text, backupPath)) return fail();
+    if (!Files::WriteAllBytesAtomic(s.path, text, backupPath, &why)) return fail();
     if (!Files::Exists(backupPath)) Files::WriteAllBytesAtomic(backupPath, text);
     s.main = s.backup = FileState::Good;
     s.writeFailing = false;
+    s.lastFailure.clear();
     s.dirty = false;
     return true;
 }
@@ -181,6 +186,7 @@ void HookOnce() {
         s.loaded = false;
         s.dirty = false;
         s.writeFailing = false;
+        s.lastFailure.clear();
         s.values.clear();
         s.path.clear();
         s.main = s.backup = FileState::Unknown;
@@ -273,6 +279,12 @@ bool PlayerPrefs::Save() {
     std::lock_guard lock(s.mutex);
     EnsureLoaded(s);
     return WriteLocked(s);
+}
+
+std::string PlayerPrefs::LastWriteFailure() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.lastFailure;
 }
 
 }  // namespace engine

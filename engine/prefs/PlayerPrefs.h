@@ -33,6 +33,8 @@ public:
     // Writes the file when something changed since the last write; false when that write failed
     // (the values stay in memory and the next Save tries again).
     static bool Save();
+    // Why the last write failed ("" once a write succeeds).
+    static std::string LastWriteFailure();
 
     // Where the values live: the persistent folder followed by kFileName.
     static std::string FilePath();

@@ -4,6 +4,7 @@
 // camera tagged "MainCamera" in the loaded scenes (cached while it lives).
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ class Camera : public Behaviour {
     float orthographicSize = 5.f;
     float fieldOfView = 60.f;
     Color backgroundColor = Color::black();
+    // Renders into this texture instead of the screen when set.
+    Ref<Texture> targetTexture;
 
     // Screen width over height.
     static float aspect();

@@ -31,6 +31,7 @@ struct State {
     Values active;
     ConfigInfo info;
     std::deque<FetchScript> fetchScripts;
+    std::string fileProblem;  // why the last fetch in automatic mode read no file; "" when it read one
 };
 
 // Host configuration: survives Engine::Reset.
@@ -67,21 +68,26 @@ std::string DefaultText(const ConfigDefault& v) {
 
 Values ReadRemoteFile(const std::filesystem::path& file) {
     Values out;
+    S().fileProblem.clear();
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) {
+        S().fileProblem = "cannot be read";
         Debug::LogWarning("RemoteConfigSdk: cannot read " + file.string() + "; no remote values");
         return out;
     }
     if (size > kMaxFileBytes) {
+        S().fileProblem = "is larger than 1 MiB";
         Debug::LogError("RemoteConfigSdk: " + file.string() + " is larger than 1 MiB; no remote values");
         return out;
     }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
-    if (!in || !RemoteConfigSdk::ParseRemoteValues(ss.str(), out))
+    if (!in || !RemoteConfigSdk::ParseRemoteValues(ss.str(), out)) {
+        S().fileProblem = "is not a JSON object";
         Debug::LogError("RemoteConfigSdk: " + file.string() + " is not a JSON object; no remote values");
+    }
     return out;
 }
 
@@ -230,6 +236,8 @@ void RemoteConfigSdk::EnableAutomaticMode(std::filesystem::path file) {
 }
 
 void RemoteConfigSdk::DisableAutomaticMode() { A() = Automatic{}; }
+const std::filesystem::path& RemoteConfigSdk::AutomaticFile() { return A().file; }
+const std::string& RemoteConfigSdk::LastFileProblem() { return S().fileProblem; }
 bool RemoteConfigSdk::IsAutomaticMode() { return A().on; }
 
 std::filesystem::path RemoteConfigSdk::DefaultRemoteValuesFile() {

@@ -92,6 +92,12 @@ public:
     static void EnableAutomaticMode(std::filesystem::path file = {});
     static void DisableAutomaticMode();
     static bool IsAutomaticMode();
+    // The file fetches read in automatic mode (empty when it is off).
+    static const std::filesystem::path& AutomaticFile();
+    // Why the last fetch in automatic mode took no value from the file ("cannot be read", "is not a
+    // JSON object", "is larger than 1 MiB"); "" when it read the file. Such a fetch still succeeds,
+    // with no remote values.
+    static const std::string& LastFileProblem();
     static std::filesystem::path DefaultRemoteValuesFile();  // config/remote_config.json
 
     // Reads a JSON object of remote values: text members as they are, any other member as its

@@ -53,14 +53,20 @@ const char* ValueSourceName(ValueSource source) {
     return "Unknown";
 }
 
-bool RemoteConfigValue::ToBool(std::string_view text) {
+bool RemoteConfigValue::ToBool(std::string_view text) { return ParseBool(text).value_or(false); }
+
+std::optional<bool> RemoteConfigValue::ParseBool(std::string_view text) {
     const auto t = Trim(text);
-    return EqualsNoCase(t, "true") || t == "1" || EqualsNoCase(t, "yes") || EqualsNoCase(t, "on");
+    if (EqualsNoCase(t, "true") || t == "1" || EqualsNoCase(t, "yes") || EqualsNoCase(t, "on")) return true;
+    if (EqualsNoCase(t, "false") || t == "0" || EqualsNoCase(t, "no") || EqualsNoCase(t, "off")) return false;
+    return std::nullopt;
 }
 
-int64_t RemoteConfigValue::ToLong(std::string_view text) {
+int64_t RemoteConfigValue::ToLong(std::string_view text) { return ParseLong(text).value_or(0); }
+
+std::optional<int64_t> RemoteConfigValue::ParseLong(std::string_view text) {
     const auto t = NumberBody(text);
-    if (t.empty() || t.front() == '+') return 0;
+    if (t.empty() || t.front() == '+') return std::nullopt;
     int64_t n = 0;
     auto res = std::from_chars(t.data(), t.data() + t.size(), n);
     if (res.ec == std::errc() && res.ptr == t.data() + t.size()) return n;
@@ -68,7 +74,7 @@ int64_t RemoteConfigValue::ToLong(std::string_view text) {
     // 2^63 is exactly representable; every double below it in magnitude fits.
     constexpr double kLimit = 9223372036854775808.0;
     if (ParseFiniteDouble(t, d) && std::floor(d) == d && d >= -kLimit && d < kLimit) return static_cast<int64_t>(d);
-    return 0;
+    return std::nullopt;
 }
 
 double RemoteConfigValue::ToDouble(std::string_view text) {

@@ -9,6 +9,7 @@
 //   string / bytes: the bytes as they are.
 // Surrounding spaces, tabs and line breaks are ignored by the number and bool conversions.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     static bool ToBool(std::string_view text);
     static int64_t ToLong(std::string_view text);
     static double ToDouble(std::string_view text);
+    // The same conversions, with none for text that is not of the type: a bool is also false for
+    // "false", "0", "no" or "off" in any letter case; anything else is not a bool.
+    static std::optional<bool> ParseBool(std::string_view text);
+    static std::optional<int64_t> ParseLong(std::string_view text);
 
 private:
     std::string data_;

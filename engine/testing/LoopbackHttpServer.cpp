@@ -155,6 +155,7 @@ void LoopbackHttpServer::AcceptLoop() {
     while (!stop_.load()) {
         const int fd = LoopbackListener::Accept(listenFd_, stop_);
         if (fd < 0) continue;
+        ++accepted_;
         std::lock_guard<std::mutex> lock(mutex_);
         connections_.emplace_back([this, fd] {
             Serve(fd);

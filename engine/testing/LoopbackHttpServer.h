@@ -62,6 +62,8 @@ public:
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::vector<HttpExchange> Requests() const;
     size_t RequestCount() const;
+    // Connections accepted, whether or not a request arrived on them.
+    size_t ConnectionCount() const { return accepted_.load(); }
     void ClearRequests();
     void Stop();
 
@@ -73,6 +75,7 @@ private:
     int listenFd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<size_t> accepted_{0};
     std::thread acceptThread_;
     mutable std::mutex mutex_;
     std::vector<HttpExchange> requests_;

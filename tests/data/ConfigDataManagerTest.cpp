@@ -372,9 +372,11 @@ TEST_F(ConfigDataManagerTest, HeroPricesFromRemote) {
              {7, CurrencyType::ZENIE, 1500, true, false},
              {9, CurrencyType::ZENIE, 0, true, true},
          }, false},
-        {"negative price is 0, still locked by its kind",
-         R"({"id":[9],"unlock_type":["ads"],"price":[-5]})", true, {9}, {}, {
-             {9, CurrencyType::ADS, 0, false, false},
+        {"a price below 1 is refused and the fighter keeps its price and state",
+         R"({"id":[9,8,7],"unlock_type":["ads","ads","cash"],"price":[-5,0,-1]})", true, {9}, {}, {
+             {9, CurrencyType::ZENIE, 2000, true, true},
+             {8, CurrencyType::ADS, 5, false, false},
+             {7, CurrencyType::ZENIE, 1500, false, false},
          }, false},
         {"cash with a price re-locks a free fighter",
          R"({"id":[6],"unlock_type":["cash"],"price":[700]})", true, {}, {}, {
@@ -426,8 +428,12 @@ TEST_F(ConfigDataManagerTest, HeroPricesFromRemote) {
             EXPECT_EQ(player->IsUnlockedFighter(f.id), f.unlocked);
             EXPECT_EQ(player->IsCharacterFree(f.id), f.free);
         }
-        EXPECT_EQ(Log().Contains("Dont has Get dataRemoteConfigHeroPrice", engine::LogLevel::Error), c.error);
+        EXPECT_EQ(Log().Contains("unlock_hero_price: Dont has Get dataRemoteConfigHeroPrice", engine::LogLevel::Error), c.error);
         EXPECT_EQ(Log().Errors().size(), c.error ? 1u : 0u);
+        if (std::string_view(c.name).starts_with("a price below 1")) {
+            EXPECT_TRUE(Log().Contains("unlock_hero_price: the price -5 of fighter 9 is below 1; refused",
+                                       engine::LogLevel::Warning));
+        }
         // The packaged prices stay as packaged.
         const auto* packaged = Packaged<ConfigFighter>("DataTable/ConfigFighter");
         EXPECT_EQ(packaged->GetRecord(7)->unlock_price, 1500);
@@ -463,7 +469,7 @@ TEST_F(ConfigDataManagerTest, HeroPricesWithoutAPlayerRecordStopWithTheLogLine) 
     Load();
     ConfigDataManager::ApplyHeroPrice(R"({"id":[7],"unlock_type":["free"],"price":[0]})", nullptr, true,
                                       false);
-    EXPECT_TRUE(Log().Contains("Dont has Get dataRemoteConfigHeroPrice", engine::LogLevel::Error));
+    EXPECT_TRUE(Log().Contains("unlock_hero_price: Dont has Get dataRemoteConfigHeroPrice", engine::LogLevel::Error));
     EXPECT_EQ(ConfigDataManager::configFighter->GetRecord(7)->unlock_price, 1500);
 }
 
@@ -482,15 +488,15 @@ TEST_F(ConfigDataManagerTest, HeroGroupsFromRemote) {
         {"two entries", "3;9;10;11;12;1;0;12;11;10;9;8",
          {{3, {9, 10, 11, 12, 1}}, {0, {12, 11, 10, 9, 8}}}, {}},
         {"a bad group id skips its entry", "x;1;2;3;4;5;2;9;10;11;12;1",
-         {{2, {9, 10, 11, 12, 1}}}, {"id Group Wrong at: 0"}},
-        {"an unknown group id", "77;1;2;3;4;5", {}, {"id Group Wrong at: 0"}},
+         {{2, {9, 10, 11, 12, 1}}}, {"hero_group: id Group Wrong at: 0"}},
+        {"an unknown group id", "77;1;2;3;4;5", {}, {"hero_group: id Group Wrong at: 0"}},
         {"a bad hero keeps its place", "1; 2;y;3;4;99", {{1, {2, 6, 3, 4, 8}}},
-         {"numberCharacter Wrong at: 2", "numberCharacter Wrong at: 5"}},
+         {"hero_group: numberCharacter Wrong at: 2", "hero_group: numberCharacter Wrong at: 5"}},
         {"a short last entry keeps the rest", "0;9;10", {{0, {9, 10, 2, 3, 4}}},
-         {"numberCharacter Wrong at: 3", "numberCharacter Wrong at: 4", "numberCharacter Wrong at: 5"}},
+         {"hero_group: numberCharacter Wrong at: 3", "hero_group: numberCharacter Wrong at: 4", "hero_group: numberCharacter Wrong at: 5"}},
         {"empty cells", "2;;;;;;", {{2, {2, 3, 9, 10, 11}}},
-         {"numberCharacter Wrong at: 1", "numberCharacter Wrong at: 2", "numberCharacter Wrong at: 3",
-          "numberCharacter Wrong at: 4", "numberCharacter Wrong at: 5", "id Group Wrong at: 6"}},
+         {"hero_group: numberCharacter Wrong at: 1", "hero_group: numberCharacter Wrong at: 2", "hero_group: numberCharacter Wrong at: 3",
+          "hero_group: numberCharacter Wrong at: 4", "hero_group: numberCharacter Wrong at: 5", "hero_group: id Group Wrong at: 6"}},
         {"empty text", "", {{0, {1, 6, 2, 3, 4}}}, {}},
     };
     for (const Case& c : cases) {

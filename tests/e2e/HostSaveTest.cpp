@@ -120,16 +120,30 @@ TEST_F(HostTest, ADamagedFolderLosesNoPlayerAndTheRunSaysWhatItFound) {
     }
 }
 
-TEST_F(HostTest, ASaveThatCannotBeWrittenIsReportedAsFailed) {
-    const HostOptions opt = Options();
-    ASSERT_EQ(Play(opt), 0) << out;
-    // A directory where the temporary file goes: no write can succeed, whoever runs the test.
-    fs::create_directories(fs::path(opt.dataDir) / (kSave + ".tmp"));
-    ASSERT_EQ(Play(opt), 0) << out;
-    EXPECT_NE(out.find("save: " + (fs::path(opt.dataDir) / kSave).string() +
-                       " could not be written: the folder is not writable"),
-              std::string::npos)
-        << out;
-    EXPECT_EQ(out.find("unchanged since its last write"), std::string::npos) << out;
-    EXPECT_TRUE(ErrorsMention("the save file could not be written")) << report["errors"].dump();
+TEST_F(HostTest, AFinalSaveThatFailsNamesTheSystemsReasonExitsFiveAndKeepsThePreviousSave) {
+    // Each blocks the temporary file of the save, whoever runs the test.
+    const std::pair<std::function<void(const fs::path&)>, const char*> cases[] = {
+        {[](const fs::path& tmp) { fs::create_directories(tmp); }, "Is a directory (EISDIR)"},
+        {[](const fs::path& tmp) { fs::create_symlink("/dev/full", tmp); }, "No space left on device (ENOSPC)"},
+    };
+    for (const auto& [block, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const fs::path dir = DataDir() / "data";
+        fs::remove_all(dir);
+        const HostOptions opt = Options();
+        ASSERT_EQ(Play(opt), 0) << out;
+        const std::string before = Read(dir / kSave);
+        const fs::path tmp = dir / (kSave + ".tmp");
+        block(tmp);
+        EXPECT_EQ(Play(opt), Host::kSaveFailed) << out;
+        EXPECT_NE(out.find("save: " + (dir / kSave).string() + " could not be written: " + reason + " while writing " +
+                           tmp.string() + "; the previous save stays"),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.rfind("failed"), std::string::npos);
+        EXPECT_EQ(out.find("unchanged since its last write"), std::string::npos) << out;
+        EXPECT_TRUE(ErrorsMention(std::string("the save file could not be written: ") + reason)) << report["errors"].dump();
+        EXPECT_EQ(Read(dir / kSave), before);
+        fs::remove_all(tmp);
+    }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Settings.h"
 #include "engine/prefs/Files.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/testing/Gate.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LoopbackHttpServer.h"
@@ -47,7 +48,8 @@ Parsed ParseArgs(std::vector<std::string> args) {
     for (const auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
     Parsed p;
-    p.options = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), out, err, p.code);
+    const auto cmd = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), out, err, p.code);
+    if (cmd && cmd->kind == CommandLine::Kind::Play) p.options = cmd->play;
     p.out = out.str();
     p.err = err.str();
     return p;
@@ -74,12 +76,16 @@ TEST(CommandLine, RefusedArgumentsAreNamedInPlainWordsWithTheParsersCode) {
         {{"play", "--log-level", "debug"}, 105, "expects one of info, warning, error, off; \"debug\""},
         {{"play", "--resources", "/nonexistent/content"}, 105, "\"/nonexistent/content\" is not a folder"},
         {{"play", "--config", "/nonexistent/settings.json"}, 105, "is not a file that can be read"},
-        {{"plya"}, 109, "unknown command \"plya\"; the command is \"play\""},
-        {{}, 106, "no command given; the command is \"play\""},
-        {{"play", "--frobnicate"}, 109, "fuseclash play: unexpected argument: --frobnicate"},
+        {{"plya"}, 109, "fuseclash: unknown command \"plya\" (did you mean \"play\"?); the commands are play, battle and list"},
+        {{"frobnicate"}, 109, "unknown command \"frobnicate\"; the commands are play, battle and list"},
+        {{}, 106, "fuseclash: no command given; the commands are play, battle and list"},
+        {{"play", "--frobnicate"}, 109, "fuseclash play: unknown option --frobnicate\n"},
+        {{"play", "--matchs", "0"}, 109, "fuseclash play: unknown option --matchs (did you mean --matches?)"},
         {{"play", "--seed", "1", "2"}, 109, "unexpected argument: 2"},
         {{"play", "--matches"}, 114, "fuseclash play: --matches needs a value"},
+        {{"play", "--seed", "1", "--seed", "2"}, 114, "fuseclash play: --seed is given more than once; give it once"},
         {{"play", "--realtime=maybe"}, 104, "--realtime is a switch and takes no value; \"maybe\" was given"},
+        {{"play", "--realtime=1"}, 104, "--realtime is a switch and takes no value; \"1\" was given"},
         {{"play", "--clock", "2026-02-30T00:00:00Z"},
          105,
          "--clock: expects a UTC time written YYYY-MM-DDTHH:MM:SSZ; \"2026-02-30T00:00:00Z\" is not one"},
@@ -92,7 +98,9 @@ TEST(CommandLine, RefusedArgumentsAreNamedInPlainWordsWithTheParsersCode) {
         EXPECT_FALSE(p.options);
         EXPECT_EQ(p.code, c.code) << p.err;
         EXPECT_NE(p.err.find(c.message), std::string::npos) << p.err;
-        EXPECT_NE(p.err.find("fuseclash play --help"), std::string::npos) << p.err;
+        // A refusal within a command points to its options, one before any to the commands.
+        const bool inPlay = !c.args.empty() && c.args[0] == "play";
+        EXPECT_NE(p.err.find(inPlay ? "fuseclash play --help" : "fuseclash --help"), std::string::npos) << p.err;
     }
 
     const Parsed ok = ParseArgs({"play", "--matches", "0", "--seed", "18446744073709551615"});
@@ -112,6 +120,20 @@ TEST(CommandLine, RefusedArgumentsAreNamedInPlainWordsWithTheParsersCode) {
     EXPECT_EQ(help.code, 0);
     // The defaults that point into the source tree say so.
     EXPECT_NE(help.out.find("in the source tree this program was built from"), std::string::npos) << help.out;
+}
+
+TEST(CommandLine, TheProgramsHelpListsEveryCommandAndVersionPrintsTheVersion) {
+    const Parsed help = ParseArgs({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char* line : {"play", "no match is played yet", "battle", "the automatic player against the game's AI",
+                             "list", "fighters, maps, levels or ai", "--version", "fuseclash COMMAND --help"})
+        EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n" << help.out;
+    EXPECT_EQ(help.out.find("play matches"), std::string::npos) << help.out;
+
+    const Parsed version = ParseArgs({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, std::string("fuseclash ") + CommandLine::kVersion + "\n");
+    EXPECT_TRUE(version.err.empty()) << version.err;
 }
 
 TEST_F(HostStartUpTest, AnUnusableDataFolderEndsInAClearMessageAndCodeFour) {
@@ -202,4 +224,84 @@ TEST_F(HostStartUpTest, ASilentBackendFailsItsTriesAndTheStartUpSaysWhatIsPendin
     EXPECT_GE(backend.RequestCount(), 3u) << out;
     EXPECT_NE(out.find("start-up work still under way after 3 s"), std::string::npos) << out;
     gate->Open();
+}
+
+TEST_F(HostStartUpTest, ACollectorThatNeverAnswersHoldsTheExitTwoSecondsAndWhatIsDroppedIsNamed) {
+    auto gate = Gate::Make();
+    LoopbackHttpServer collector([gate](const HttpExchange&) {
+        HttpReply r = HttpReply::Json("{}");
+        r.gate = gate;
+        return r;
+    });
+    HostOptions opt = Options();
+    // The loopback address is one of this machine's, so the office prefix matches.
+    opt.configFile = WriteSettings({{"office_collector_url", collector.BaseUrl() + "/tracking"},
+                                    {"office_network_prefix", "127."}});
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Play(opt), 0) << out;
+    // Not the post's 30 s time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << out;
+    EXPECT_NE(out.find("analytics: the office collector did not answer within 2 s; "), std::string::npos) << out;
+    EXPECT_NE(out.find(" event(s) not posted to it are dropped: "), std::string::npos) << out;
+
+    // The post carries this folder's own advertising id.
+    ASSERT_GE(collector.RequestCount(), 1u);
+    std::string device;
+    ASSERT_TRUE(engine::Files::ReadAllBytes((std::filesystem::path(opt.dataDir) / "device.json").string(), device));
+    const auto ids = engine::ParseJson(device);
+    const auto body = engine::ParseJson(collector.Requests()[0].body);
+    ASSERT_TRUE(ids && body);
+    EXPECT_EQ((*body)["idfa"], (*ids)["advertisingId"]);
+    EXPECT_NE((*body)["idfa"], "00000000-0000-0000-0000-000000000000");
+    gate->Open();
+}
+
+TEST_F(HostStartUpTest, TheRemoteValuesFileGoesWithTheSettingsAndARefusedOneIsReportedAsSuch) {
+    HostOptions opt = Options();
+    opt.configFile = WriteSettings({});
+    const std::filesystem::path beside = DataDir() / "remote_config.json";
+    ASSERT_TRUE(engine::Files::WriteAllBytes(beside.string(), "[1,2]"));
+    EXPECT_EQ(Play(opt), 0) << out;
+    EXPECT_NE(out.find("remote values: " + beside.string() + " is not a JSON object; nothing taken from it"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("and applied"), std::string::npos) << out;
+
+    // A setting names another file, relative to the settings file.
+    std::filesystem::create_directories(DataDir() / "values");
+    ASSERT_TRUE(engine::Files::WriteAllBytes((DataDir() / "values/rc.json").string(), R"({"vibration":"true"})"));
+    opt.configFile = WriteSettings({{"remote_values_file", "values/rc.json"}});
+    EXPECT_EQ(Play(opt), 0) << out;
+    EXPECT_NE(out.find("remote values: fetched from " + (DataDir() / "values/rc.json").string()), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("and applied"), std::string::npos) << out;
+}
+
+TEST_F(HostStartUpTest, ASecondRunOnAFolderInUseStopsWithCodeFourAndWritesNothing) {
+    HostOptions opt = Options();
+    ASSERT_EQ(Play(opt), 0) << out;
+    namespace fs = std::filesystem;
+    auto snapshot = [&] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const std::string& f : engine::Files::ListFiles(opt.dataDir)) {
+            std::string bytes;
+            engine::Files::ReadAllBytes(f, bytes);
+            files.emplace_back(f, bytes + "@" + std::to_string(fs::last_write_time(f).time_since_epoch().count()));
+        }
+        return files;
+    };
+    const auto before = snapshot();
+    {
+        // The other run, holding the folder.
+        engine::FolderLock other(opt.dataDir, Host::kLockFile);
+        ASSERT_EQ(other.state(), engine::FolderLock::State::Held);
+        EXPECT_EQ(Play(opt), Host::kStartUpFailed) << out;
+        EXPECT_NE(out.find("start-up: the data folder " + opt.dataDir + " is in use by another run of fuseclash"),
+                  std::string::npos)
+            << out;
+        EXPECT_TRUE(ErrorsMention("is in use")) << report.dump();
+        EXPECT_EQ(snapshot(), before);
+    }
+    // Once the other run has ended, the folder is free again.
+    EXPECT_EQ(Play(opt), 0) << out;
 }

@@ -3,6 +3,7 @@
 #include "app/Host.h"
 #include "tests/e2e/HostRunFixture.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Json.h"
 #include "engine/os/Platform.h"
 #include "engine/prefs/Files.h"
@@ -19,7 +20,11 @@ using engine::testing::TcpScript;
 
 TEST_F(HostTest, OfflineBootReportsTheRecordsAndScreensAndWritesTheSave) {
     const HostOptions opt = Options();
+    engine::LogCapture capture;
     ASSERT_EQ(Play(opt), 0) << out;
+    // Offline is the default: information, not a warning.
+    EXPECT_TRUE(capture.Contains("No backend configured", engine::LogLevel::Info));
+    EXPECT_FALSE(capture.Contains("No backend configured", engine::LogLevel::Warning));
     ASSERT_TRUE(report.is_object()) << out;
     EXPECT_EQ(report["boot_ok"], true);
     EXPECT_EQ(report["records"],
@@ -113,7 +118,7 @@ TEST_F(HostTest, TheContentCheckAtStartUpReportsWhatTheBootDoesNotRead) {
     HostOptions opt = Options();
     opt.resourcesDir = copy.string();
     EXPECT_EQ(Play(opt), 0) << out;
-    EXPECT_NE(out.find("problem(s) in " + copy.string()), std::string::npos) << out;
+    EXPECT_NE(out.find(" problems in " + copy.string()), std::string::npos) << out;
     const std::string kael = "DataTable/ConfigFighter records[0] (fighter 1).level_data: ";
     for (const std::string& line :
          {kael + "CharacterInfo/Hero_Kael does not load", kael + "CharacterPower/Hero_Kael does not load",

@@ -1,14 +1,20 @@
 #include "engine/os/Platform.h"
+#include "engine/prefs/Files.h"
 #include "engine/testing/Harness.h"
 #include "foundation/AndroidVersion.h"
 #include "foundation/Encoding.h"
+#include "foundation/KivSpineAutoAnim.h"
 #include "foundation/PlatformString.h"
 #include "foundation/ReflectionWrapper.h"
 #include "foundation/TimeServer.h"
 #include "foundation/iOSAlternateIcon.h"
 
+#include <algorithm>
+#include <filesystem>
+
 using namespace KivFramework;
 using engine::Platform;
+using engine::PlatformFacts;
 
 namespace {
 
@@ -111,3 +117,53 @@ TEST_F(DeviceClassesTest, AlternateIconsListTheDefaultFirstAndSwitchThroughThePl
 }
 
 }  // namespace
+
+TEST_F(DeviceClassesTest, TheAutomaticSequenceHolderKeepsItsStepsOnACopy) {
+    auto* holder = engine::GameObject::Create("Spine")->AddComponent<KivSpineAutoAnim>();
+    holder->AnimFlowData = {{"idle", true, 1.5f}, {"wave", false, 0.5f}};
+    engine::GameObject* copy = engine::Instantiate(holder->gameObject());
+    const auto* copied = copy->GetComponent<KivSpineAutoAnim>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->AnimFlowData.size(), 2u);
+    EXPECT_EQ(copied->AnimFlowData[0].name, "idle");
+    EXPECT_TRUE(copied->AnimFlowData[0].loop);
+    EXPECT_EQ(copied->AnimFlowData[1].duration, 0.5f);
+}
+
+TEST_F(DeviceClassesTest, EachDataFolderIsADeviceOfItsOwnAndStaysTheSame) {
+    const auto folder = (DataDir() / "player-a").string();
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(Platform::AdoptDeviceIds(folder));
+    const PlatformFacts first = Platform::Facts();
+    for (const std::string* id : {&first.deviceUniqueIdentifier, &first.vendorId, &first.advertisingId}) {
+        EXPECT_EQ(id->size(), 36u) << *id;
+        EXPECT_NE(*id, "00000000-0000-0000-0000-000000000000");
+    }
+    EXPECT_NE(first.deviceUniqueIdentifier, first.advertisingId);
+
+    // The same folder is the same device in a later run; another folder is another device.
+    Platform::Reset();
+    ASSERT_TRUE(Platform::AdoptDeviceIds(folder));
+    EXPECT_EQ(Platform::Facts().deviceUniqueIdentifier, first.deviceUniqueIdentifier);
+    EXPECT_EQ(Platform::Facts().vendorId, first.vendorId);
+    EXPECT_EQ(Platform::AdvertisingId(), first.advertisingId);
+    const auto other = (DataDir() / "player-b").string();
+    std::filesystem::create_directories(other);
+    ASSERT_TRUE(Platform::AdoptDeviceIds(other));
+    EXPECT_NE(Platform::Facts().deviceUniqueIdentifier, first.deviceUniqueIdentifier);
+
+    // A damaged file gives the folder new ids, kept from then on.
+    ASSERT_TRUE(engine::Files::WriteAllBytes(folder + "/device.json", "{\"vendorId\":"));
+    ASSERT_TRUE(Platform::AdoptDeviceIds(folder));
+    EXPECT_NE(Platform::Facts().deviceUniqueIdentifier, first.deviceUniqueIdentifier);
+    EXPECT_TRUE(Log().Contains("cannot be read; this folder gets new device ids", engine::LogLevel::Warning));
+    const std::string remade = Platform::Facts().deviceUniqueIdentifier;
+    ASSERT_TRUE(Platform::AdoptDeviceIds(folder));
+    EXPECT_EQ(Platform::Facts().deviceUniqueIdentifier, remade);
+}
+
+TEST_F(DeviceClassesTest, TheLocalAddressesComeFromTheSystem) {
+    const std::vector<std::string> addresses = Platform::SystemIPv4Addresses();
+    EXPECT_NE(std::find(addresses.begin(), addresses.end(), "127.0.0.1"), addresses.end());
+    for (const std::string& a : addresses) EXPECT_EQ(std::count(a.begin(), a.end(), '.'), 3) << a;
+}

@@ -35,6 +35,7 @@ inline const std::string kAppOpen = "appopen-1";
 struct Tracked {
     std::string name;
     std::map<std::string, std::string> params;
+    std::map<std::string, KivFramework::Analytics::ParamValue> values;  // as sent, with their types
 };
 
 struct RecordingTracking : KivFramework::Analytics::TrackingManager {
@@ -42,8 +43,11 @@ struct RecordingTracking : KivFramework::Analytics::TrackingManager {
     void Start() override {}  // no back-ends: only what reaches the hub is recorded
     using TrackingManager::TrackEvent;
     void TrackEvent(const std::string& name, KivFramework::Analytics::ParameterMap& params) override {
-        Tracked t{name, {}};
-        for (const auto& [key, value] : params) t.params[key] = value.Text();
+        Tracked t{name, {}, {}};
+        for (const auto& [key, value] : params) {
+            t.params[key] = value.Text();
+            t.values.emplace(key, value);
+        }
         if (out) out->push_back(std::move(t));
     }
 };

@@ -168,8 +168,10 @@ TEST_F(BaseAdsAdapterTest, ALoadSendsTheKindsDownloadEventWithItsSeconds) {
     MakeOnly({AdsType::RewardedVideo})->Init();
     StepSeconds(1.f);
     ASSERT_EQ(CountEvents("ADS_REWARDEDVIDEO_DOWNLOAD"), 1u);
-    const double seconds = std::stod(events.back().params.at("value"));
-    EXPECT_NEAR(seconds, 0.5, 0.02);
+    // Seconds as a number, not as text.
+    const auto& value = events.back().values.at("value");
+    ASSERT_TRUE(value.Is<float>()) << value.Text();
+    EXPECT_NEAR(std::get<float>(value.get()), 0.5, 0.02);
     EXPECT_EQ(Adapter()->GetCurrentAdsLoadState(AdsType::RewardedVideo), AdsLoadState::Loaded);
 }
 

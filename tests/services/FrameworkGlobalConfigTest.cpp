@@ -38,3 +38,39 @@ TEST(KivAttributeDataTest, PropertiesPreferTheFirstMemberAndFallBackWhenItIsEmpt
     EXPECT_EQ(d.AdGroupID(), "");
     EXPECT_EQ(engine::ToJson(d).size(), 34u);
 }
+
+TEST(FrameworkGlobalConfigTest, APackThatDoesNotReadIsDroppedAloneAndAnyOtherBadFieldFailsTheAsset) {
+    const auto j = engine::ParseJson(R"({"$class":"FrameworkGlobalConfig",
+        "_IAPConfig":{"Data":[{"PackageName":"a","Price":1.99},{"PackageName":"b","Price":"free"},{"PackageName":"c"}]},
+        "_AdsConfig":{"AdsDownloadTimeout":60,"Android":{"InterstitialId":"unit"}}})");
+    ASSERT_TRUE(j);
+    std::vector<std::string> problems;
+    const auto config = FrameworkGlobalConfig::Read(*j, problems);
+    ASSERT_NE(config, nullptr);
+    ASSERT_EQ(config->IAPConfig().Data.size(), 2u);
+    EXPECT_EQ(config->IAPConfig().Data[0].PackageName, "a");
+    EXPECT_EQ(config->IAPConfig().Data[1].PackageName, "c");
+    ASSERT_TRUE(config->AdsConfig().Android);
+    EXPECT_EQ(config->AdsConfig().Android->InterstitialId, "unit");
+    EXPECT_EQ(problems, std::vector<std::string>{"_IAPConfig.Data[1].Price: wrong type; the pack is dropped"});
+
+    auto bad = *j;
+    bad["_AdsConfig"]["Android"] = "none";
+    problems.clear();
+    EXPECT_EQ(FrameworkGlobalConfig::Read(bad, problems), nullptr);
+    EXPECT_EQ(problems, std::vector<std::string>{"_AdsConfig.Android: wrong type; the asset is not used"});
+}
+
+TEST(FrameworkGlobalConfigTest, TheFourConfigurationsAreSetByTheConstructor) {
+    KivFramework::IAP::IAPPackages iap, vip;
+    iap.Data.resize(1);
+    vip.Data.resize(2);
+    KivFramework::Ads::BaseAdapterConfig ads, adsVip;
+    ads.AdsDownloadTimeout = 60;
+    adsVip.AdsDownloadTimeout = 90;
+    const FrameworkGlobalConfig config(iap, vip, ads, adsVip);
+    EXPECT_EQ(config.IAPConfig().Data.size(), 1u);
+    EXPECT_EQ(config._IAPConfigVIP.Data.size(), 2u);
+    EXPECT_EQ(config.AdsConfig().AdsDownloadTimeout, 60.f);
+    EXPECT_EQ(config._AdsConfigVIP.AdsDownloadTimeout, 90.f);
+}

@@ -3,6 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Press.h"
 #include "foundation/CanvasManager.h"
+#include "services/AdsPackProgress.h"
+#include "services/GameAdsManager.h"
+#include "services/MopubAdapterConfig.h"
 #include "services/GameTracking.h"
 #include "state/GameRemoteConfig.h"
 #include "state/RemoteConfigHooks.h"
@@ -48,6 +51,22 @@ protected:
 };
 
 // ---- Pacing ----
+
+TEST_F(GameAdsTest, TheSingletonAccessorFindsTheScenesAdvertComponent) {
+    GameAds* ads = Ready();
+    EXPECT_EQ(GameAdsManager::I(), ads);
+    EXPECT_EQ(KivFramework::Ads::AdsManager::I(), ads);
+}
+
+TEST_F(GameAdsTest, TheUnusedAdvertRecordsStartEmptyWithTheBaseTimings) {
+    const AdsPackProgress progress;
+    EXPECT_FALSE(progress.started || progress.ended);
+    EXPECT_TRUE(progress.adsWatched.empty());
+    const KivFramework::Ads::MopubAdapterConfig mopub;
+    EXPECT_EQ(mopub.GetErrorRetryInterval(), 3.f);
+    EXPECT_EQ(mopub.GetDownloadTimeout(), 180.f);
+    EXPECT_FALSE(mopub.MopubAdapterObj.get());
+}
 
 TEST_F(GameAdsTest, TiersStartCountingAtTheirStartLevelAndRestartAtTheNextTier) {
     Ready();

@@ -2,6 +2,7 @@
 
 #include "foundation/MainThreadDispatcher.h"
 #include "services/GameIAP.h"
+#include "services/GameIAPManager.h"
 #include "services/IAPBaseWrapper.h"
 #include "services/IAPTrackingHooks.h"
 
@@ -88,6 +89,7 @@ TEST_F(GameIAPTest, VariantsWithMorePartsJoinTheGroupOfTheirFirstFourParts) {
                          Pack("starterpack_sale", "p.a.b.c.sale", 2.99, eProductType::NonConsumable, {{"character", 3}}),
                          Pack("goldpack1", "p.a.b.g", 0.99, eProductType::Consumable, {{"gold", 100}})});
     ASSERT_EQ(GameIAP::I(), iap);
+    EXPECT_EQ(GameIAPManager::I(), iap);
     EXPECT_EQ(iap->ActivePackages().size(), 2u);
     const auto* group = iap->PackageIdentifierToActivePackage("p.a.b.c.sale");
     ASSERT_NE(group, nullptr);
@@ -111,6 +113,20 @@ TEST_F(GameIAPTest, IdsOfOneLengthAreEachAGroupAndWithoutPacksTheManagerStaysIne
     engine::Engine::Reset();
     MakeIAP({});
     EXPECT_EQ(GameIAP::I(), nullptr);
+}
+
+TEST_F(GameIAPTest, LongestIdsOfFewerThanFourPartsAreEachTheirOwnGroup) {
+    // The longest ids have three parts: grouping by four must not read past them.
+    GameIAP* iap = MakeIAP({Pack("short", "a.b", 1, eProductType::Consumable, {}),
+                            Pack("c", "a.b.c", 1, eProductType::Consumable, {}),
+                            Pack("d", "a.b.d", 1, eProductType::Consumable, {})});
+    EXPECT_EQ(iap->ActivePackages().size(), 3u);
+    for (const char* id : {"a.b", "a.b.c", "a.b.d"}) {
+        const auto* group = iap->PackageIdentifierToActivePackage(id);
+        ASSERT_NE(group, nullptr) << id;
+        EXPECT_EQ(group->DefaultPackageIdentifier(), id);
+        EXPECT_EQ(group->PackageList().size(), 1u) << id;
+    }
 }
 
 TEST_F(GameIAPTest, APurchaseReportedFromAStoreThreadGrantsSavesAnswersOnceAndIsTrackedOnce) {

@@ -155,6 +155,9 @@ TEST_F(KivPromoManagerTest, CacheNamesAreStableSignedHashesOfTheFileName) {
     EXPECT_EQ(KivPromoManager::SlotName("https://cdn.example/"), "");
     EXPECT_EQ(KivPromoManager::SlotName("https://cdn.example"), "");
     EXPECT_EQ(KivPromoManager::SlotName("ftp://cdn.example/clip.mp4"), "");
+    // A backslash would be a separator in the save folder on some systems.
+    EXPECT_EQ(KivPromoManager::SlotName("http:///\\"), "");
+    EXPECT_EQ(KivPromoManager::SlotName("https://cdn.example/a\\..\\clip.mp4"), "");
     EXPECT_EQ(KivPromoManager::NameHash("clip"), KivPromoManager::NameHash("clip"));
     EXPECT_NE(KivPromoManager::NameHash("clip"), KivPromoManager::NameHash("card"));
     EXPECT_EQ(KivPromoManager::NameHash(""), static_cast<int32_t>(2166136261u));

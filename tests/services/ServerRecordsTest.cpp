@@ -5,6 +5,9 @@
 #include "services/LeaderboardData.h"
 #include "services/LeaderboardScoreData.h"
 #include "services/LoginData.h"
+#include "engine/core/Settings.h"
+#include "foundation/SaveGameManager.h"
+#include "services/ServerConfig.h"
 #include "services/ServerJson.h"
 #include "tests/services/BackendServer.h"
 
@@ -154,4 +157,23 @@ TEST(ServerRecords, RecordsWriteBackAsTheirReplies) {
     EXPECT_EQ(ServerJson::ToJsonText(*again), written);
     EXPECT_EQ(again->token, "t\"q");
     EXPECT_EQ(UtcDateTime::ToIso8601(again->timeNow()), "1970-01-01T00:00:01.000Z");
+}
+
+TEST(ServerRecords, TheLinkAssetUnscramblesEachAndroidLinkOnceWithTheKey) {
+    const std::string key = "k3y";
+    std::string scrambled = "https://api.example/v1";
+    for (size_t i = 0; i < scrambled.size(); ++i) scrambled[i] = static_cast<char>(scrambled[i] ^ key[i % key.size()]);
+    const std::string stored = SaveGameManager::ToBase64(scrambled);
+    EXPECT_EQ(ServerConfig::Unscramble(stored, key), "https://api.example/v1");
+    EXPECT_EQ(ServerConfig::Unscramble("not base64!", key), std::nullopt);
+    EXPECT_EQ(ServerConfig::Unscramble(stored, ""), std::nullopt);
+
+    engine::Settings::Set(ServerConfig::kKeySetting, key);
+    ServerConfig config;
+    config.androidLink = {stored, "@@"};
+    EXPECT_EQ(config.ServerLink(), (std::vector<std::string>{"https://api.example/v1", ""}));
+    // Kept: a later change of the list or the key does not change the answer.
+    config.androidLink.clear();
+    engine::Settings::Set(ServerConfig::kKeySetting, "");
+    EXPECT_EQ(config.ServerLink().size(), 2u);
 }

@@ -70,12 +70,12 @@ TEST_F(ParserTest, HeroTrial) {
         {"3;2", {{3, 2}}, nullptr},
         {"3;2;4;1", {{3, 2}, {4, 1}}, nullptr},
         {" 5 ; -1 ", {{5, -1}}, nullptr},
-        {"3;2;4;x", {{3, 2}}, "Value Wrong: 2"},
-        {"x;2;4;1", {}, "Value Wrong: 0"},
-        {"3;2;4", {{3, 2}}, "Value Wrong: 2"},  // a dangling card has no amount
-        {"3;2;", {{3, 2}}, "Value Wrong: 2"},
-        {"3;2;;;5;5", {{3, 2}}, "Value Wrong: 2"},
-        {"1.5;2", {}, "Value Wrong: 0"},
+        {"3;2;4;x", {{3, 2}}, "hero_trial: Value Wrong: 2"},
+        {"x;2;4;1", {}, "hero_trial: Value Wrong: 0"},
+        {"3;2;4", {{3, 2}}, "hero_trial: Value Wrong: 2"},  // a dangling card has no amount
+        {"3;2;", {{3, 2}}, "hero_trial: Value Wrong: 2"},
+        {"3;2;;;5;5", {{3, 2}}, "hero_trial: Value Wrong: 2"},
+        {"1.5;2", {}, "hero_trial: Value Wrong: 0"},
     };
     for (const auto& c : cases) {
         Log().Clear();

@@ -114,6 +114,8 @@ TEST_F(UpdateTest, ALoweredVipPriceAlreadyReachedMakesThePassOwned) {
         {12, "12", true, 12},   // reached exactly
         {12, "20", false, 20},  // raised
         {20, "20", false, 20},  // unchanged: nothing granted although reached
+        {3, "-1", false, 15},   // below 1: refused, the default stays
+        {3, "0", false, 15},
     };
     for (const VipCase& c : cases) {
         SCOPED_TRACE(c.fetchedPrice);
@@ -123,6 +125,8 @@ TEST_F(UpdateTest, ALoweredVipPriceAlreadyReachedMakesThePassOwned) {
         EXPECT_EQ(Has(TakeCalls(), "SetUseVipBattlePassNew"), c.owned);
         EXPECT_EQ(config->BattlePassVipPrice(), c.storedPrice);
     }
+    EXPECT_TRUE(Log().Contains("battle_pass_vip_price: the price 0 is below 1; refused, the default 15 is kept",
+                               engine::LogLevel::Warning));
 }
 
 TEST_F(UpdateTest, ApplyingSavesInTheMiddleAndAtTheEnd) {
@@ -205,12 +209,17 @@ TEST_F(UpdateTest, MalformedFetchedValuesFallBackPerField) {
               {"event_noel", "on;"}});
     EXPECT_EQ(config->UpgradePlus(), INT_MAX);
     EXPECT_EQ(config->IndexColorBackground(), INT_MIN);
-    EXPECT_EQ(config->LevelBossStep(), 0);  // the SDK's reading of a non-number
+    // Text of another type keeps the default, and the log names the key.
+    EXPECT_EQ(config->LevelBossStep(), GameRemoteConfig::DEFAULT_LEVEL_BOSS_STEP);
+    EXPECT_TRUE(Log().Contains("level_boss_step: the remote value 'seven' is not a whole number; the default 5 is used",
+                               engine::LogLevel::Warning));
     EXPECT_FALSE(config->IsVibration());
+    EXPECT_TRUE(Log().Contains("vibration: the remote value 'maybe' is not true or false; the default false is used",
+                               engine::LogLevel::Warning));
     EXPECT_EQ(config->HeroGroup(), "");
     EXPECT_FALSE(config->HasUpdateGroupHeroMain());
     EXPECT_TRUE(config->ListHeroTrialData().empty());
-    EXPECT_TRUE(Log().Contains("Value Wrong: 0", engine::LogLevel::Error));
+    EXPECT_TRUE(Log().Contains("hero_trial: Value Wrong: 0", engine::LogLevel::Error));
     EXPECT_EQ(config->LevelBossConfigs(), (LevelBossSchedule::Ranges{{15, 10}, {50, 20}}));
     EXPECT_TRUE(Log().Contains("level_Boss Wrong", engine::LogLevel::Warning));
     EXPECT_EQ(levelShowEventNoel, 3);

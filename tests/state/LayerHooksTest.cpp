@@ -45,6 +45,7 @@ TEST(LayerHooks, EveryHookIsWiredByItsOwner) {
         {"TableHooks::IsGetRewardRanking", static_cast<bool>(TableHooks::IsGetRewardRanking)},
         {"AdvertHooks::IsShowAds", static_cast<bool>(AdvertHooks::IsShowAds)},
         {"AdvertHooks::ShowAdsInterrup", static_cast<bool>(AdvertHooks::ShowAdsInterrup)},
+        {"AdvertHooks::ShowRewardAds", static_cast<bool>(AdvertHooks::ShowRewardAds)},
         {"StartupHooks::ShowLoadingLook", static_cast<bool>(StartupHooks::ShowLoadingLook)},
         {"StartupHooks::DailyRewardLayoutChoice", static_cast<bool>(StartupHooks::DailyRewardLayoutChoice)},
         {"StartupHooks::ResumeBattle", static_cast<bool>(StartupHooks::ResumeBattle)},

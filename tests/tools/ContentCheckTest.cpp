@@ -119,3 +119,57 @@ TEST_F(BrokenContent, AFighterTableWithoutRecordsIsReported) {
     EXPECT_TRUE(Has(problems, "DataTable/ConfigFighter.records: has no records"));
     EXPECT_TRUE(Has(problems, "DataTable/ConfigFighter: offers no random opponent"));
 }
+
+TEST_F(BrokenContent, TheAdvertAndPurchaseConfigurationIsCheckedFieldByField) {
+    const std::string file = "Config/FrameworkGlobalConfig.json";
+    std::ifstream in(root_ / file, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), {});
+    struct Case {
+        const char* what;
+        std::function<void(engine::Json&)> change;  // none: the file is cut short
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a pack's price as text", [](engine::Json& j) { j["_IAPConfig"]["Data"][1]["Price"] = "free"; },
+         "Config/FrameworkGlobalConfig._IAPConfig.Data[1].Price: wrong type; the pack is dropped"},
+        {"no Android record", [](engine::Json& j) { j["_AdsConfig"].erase("Android"); },
+         "Config/FrameworkGlobalConfig._AdsConfig.Android: is missing; adverts stay off"},
+        {"a wrongly typed advert field", [](engine::Json& j) { j["_AdsConfig"]["AdsDownloadTimeout"] = "long"; },
+         "Config/FrameworkGlobalConfig._AdsConfig.AdsDownloadTimeout: wrong type; the asset is not used"},
+        {"no pack", [](engine::Json& j) { j["_IAPConfig"]["Data"] = engine::Json::array(); },
+         "Config/FrameworkGlobalConfig._IAPConfig.Data: has no pack; purchases stay off"},
+        {"a truncated file", nullptr,
+         "Config/FrameworkGlobalConfig: is not valid JSON (truncated or damaged); adverts and purchases stay off"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(root_ / file, std::ios::binary | std::ios::trunc) << original;
+        if (c.change) Edit(file, c.change);
+        else std::ofstream(root_ / file, std::ios::binary | std::ios::trunc) << original.substr(0, original.size() / 2);
+        const auto problems = ContentCheck::Run();
+        EXPECT_TRUE(Has(problems, c.line)) << c.what << ": " << (problems.empty() ? "no problem" : problems.front());
+    }
+}
+
+TEST_F(BrokenContent, AShowcaseModelOrAClipTheMenusPlayIsReported) {
+    // A hub hero's model gone; a cinematic clip and a fusion completion missing from the models
+    // that play them (both still in the clip catalogue).
+    std::filesystem::remove(root_ / "Prefabs/Characters/Vexo/Zeph.json");
+    auto dropClip = [](const char* clip) {
+        return [clip](engine::Json& j) {
+            auto& clips = j["clips"];
+            for (auto it = clips.begin(); it != clips.end(); ++it)
+                if ((*it)["name"] == clip) {
+                    clips.erase(it);
+                    return;
+                }
+        };
+    };
+    Edit("Prefabs/Characters/Vexo/Kael.json", dropClip("MergeCinematic_2"));
+    Edit("Prefabs/Characters/Vexo/A.json", dropClip("Merge_Tavos_Complete"));
+    const auto problems = ContentCheck::Run();
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigFighter records[10]: fighter 11 has no showcase model 'Prefabs/Characters/Vexo/Zeph'"));
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigAnimationMerge records[1].nameAnimation: clip 'MergeCinematic_2' is not in the "
+                              "model of fighter 1 ('Kael')"));
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigMergeHeroes records[0].animationMergeComplete: clip 'Merge_Tavos_Complete' is "
+                              "not in the model of fighter 13 ('A')"));
+}

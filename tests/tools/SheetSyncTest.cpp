@@ -144,6 +144,8 @@ TEST(SheetSync, AddressesCarryTheWorkbookTabAndKey) {
     EXPECT_EQ(SheetSync::CsvUrl(s, 5),
               "https://sheets.example/spreadsheet/ccc?key=WB1&usp=sharing&output=csv&id=k%26y&gid=5");
     EXPECT_EQ(SheetSync::EditUrl(s, 6), "https://sheets.example/spreadsheets/d/WB1/edit#gid=6");
+    EXPECT_EQ(SheetSync::BossEventEditUrl(s, BossEventSheet{"WB2", 9}),
+              "https://sheets.example/spreadsheets/d/WB2/edit?pli=1#gid=9");
     EXPECT_TRUE(SheetSync::HostAllowed("https://sheets.example"));
     EXPECT_TRUE(SheetSync::HostAllowed("http://127.0.0.1:8080"));
     EXPECT_FALSE(SheetSync::HostAllowed("http://sheets.example"));

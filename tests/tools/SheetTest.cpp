@@ -21,6 +21,18 @@ TEST(CsvSheet, CellsQuotesAndLineEnds) {
     EXPECT_EQ(multi->rows[0][0], "line\none");
 }
 
+TEST(CsvSheet, WritingBackGivesTheSameCells) {
+    // A first cell that begins with what looks like a byte-order mark must come back as text.
+    const char* sheets[] = {"a,\"x, y\",\"say \"\"hi\"\"\"\n\"line\none\",\n", "\"\"\xEF\xBB\xBF", "\"\xEF\xBB\xBF\",b\n"};
+    for (const char* text : sheets) {
+        auto s = CsvSheet::Parse(text);
+        ASSERT_TRUE(s) << text;
+        auto again = CsvSheet::Parse(s->Format());
+        ASSERT_TRUE(again) << text;
+        EXPECT_EQ(again->rows, s->rows) << text;
+    }
+}
+
 TEST(CsvSheet, RefusesWhatItCannotRead) {
     std::string error;
     EXPECT_FALSE(CsvSheet::Parse("a,\"open\nb", &error));

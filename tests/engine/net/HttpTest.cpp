@@ -333,6 +333,8 @@ TEST_F(HttpTest, EveryRedirectHopObeysTheRuleOfTheFirstUrl) {
     EXPECT_NE(op->error().find("Redirect refused"), std::string::npos) << op->error();
     EXPECT_FALSE(op->hasText());
     EXPECT_EQ(elsewhere.RequestCount(), 0u);
+    // Judged before any connection: the refused host is never even connected to.
+    EXPECT_EQ(elsewhere.ConnectionCount(), 0u);
 
     // From loopback to loopback the hop obeys the rule and is followed.
     HttpRequest near;
@@ -347,4 +349,51 @@ TEST_F(HttpTest, EveryRedirectHopObeysTheRuleOfTheFirstUrl) {
     // reached through the outside name.
     HttpRequest plain = HttpRequest::Get(outside + "/plain");
     EXPECT_EQ(Run(std::move(plain))->result(), HttpResult::Success);
+}
+
+TEST_F(HttpTest, RedirectsChangeTheMethodOnlyWhereTheStatusSaysAndCarryCredentialsOnlyToTheFirstHost) {
+    LoopbackHttpServer other([](const HttpExchange& ex) { return HttpReply::Text(ex.method + ":" + ex.body); });
+    LoopbackHttpServer first([&](const HttpExchange& ex) {
+        if (ex.path == "/loop") {
+            HttpReply r = HttpReply::Text("", 302);
+            r.headers.emplace_back("Location", "/loop");
+            return r;
+        }
+        if (ex.path == "/done") return HttpReply::Text(ex.method + ":" + ex.body);
+        const int status = std::stoi(ex.path.substr(1));
+        HttpReply r = HttpReply::Text("redirect body", status);
+        r.headers.emplace_back("Location", ex.query == "away" ? other.BaseUrl() + "/x" : "/done");
+        return r;
+    });
+    const struct {
+        int status;
+        const char* reply;  // what the last hop saw
+    } cases[] = {{301, "GET:"}, {302, "GET:"}, {303, "GET:"}, {307, "POST:id=1"}, {308, "POST:id=1"}};
+    for (const auto& c : cases) {
+        HttpRequest req;
+        req.method = "POST";
+        req.url = first.BaseUrl() + "/" + std::to_string(c.status);
+        req.SetBody("id=1");
+        auto op = Run(std::move(req));
+        EXPECT_EQ(op->result(), HttpResult::Success) << c.status;
+        EXPECT_EQ(op->text(), c.reply) << c.status;
+    }
+
+    HttpRequest withToken = HttpRequest::Get(first.BaseUrl() + "/302?away");
+    withToken.SetHeader("Authorization", "Bearer t");
+    withToken.SetHeader("X-Kept", "1");
+    EXPECT_EQ(Run(std::move(withToken))->result(), HttpResult::Success);
+    ASSERT_EQ(other.RequestCount(), 1u);
+    EXPECT_EQ(other.Requests()[0].Header("Authorization"), nullptr);
+    EXPECT_NE(other.Requests()[0].Header("X-Kept"), nullptr);
+
+    auto looping = Run(HttpRequest::Get(first.BaseUrl() + "/loop"));
+    EXPECT_EQ(looping->TransportCode(), 2);
+    EXPECT_EQ(looping->error(), "Redirect refused: more than 8 hops");
+
+    // A download keeps only the last hop's body.
+    HttpRequest download = HttpRequest::Get(first.BaseUrl() + "/302");
+    download.downloadPath = (DataDir() / "after-redirect.txt").string();
+    EXPECT_EQ(Run(std::move(download))->result(), HttpResult::Success);
+    EXPECT_EQ(ReadFile(DataDir() / "after-redirect.txt"), "GET:");
 }

@@ -1,7 +1,11 @@
 #include "engine/prefs/Files.h"
 #include "engine/testing/Harness.h"
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
+
+#include <sys/resource.h>
 
 using engine::Files;
 namespace fs = std::filesystem;
@@ -63,11 +67,47 @@ TEST_F(FilesTest, AtomicWriteWithABackupKeepsThePreviousFile) {
     ASSERT_TRUE(Files::WriteAllBytesAtomic(P("f"), "two", P("f.bak"), &why));
     EXPECT_EQ(Get("f"), "two");
     EXPECT_EQ(Get("f.bak"), "one");
-    fs::create_directories(P("f.tmp"));  // the temporary file cannot be made
-    EXPECT_FALSE(Files::WriteAllBytesAtomic(P("f"), "three", P("f.bak"), &why));
-    EXPECT_EQ(why, "the folder is not writable");
-    EXPECT_EQ(Get("f"), "two");
-    EXPECT_EQ(Get("f.bak"), "one");
+}
+
+// Whoever runs the test (root too), each of these makes the write of the temporary file fail with
+// its own error; the reason given is the system's, and the old file and its backup stay.
+TEST_F(FilesTest, AFailedAtomicWriteNamesTheSystemsReasonAndKeepsTheOldFiles) {
+    struct Case {
+        const char* reason;
+        std::function<void()> arrange, undo;
+    };
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const Case cases[] = {
+        {"Is a directory (EISDIR)", [&] { fs::create_directories(P("f.tmp")); }, [&] { fs::remove(P("f.tmp")); }},
+        {"No space left on device (ENOSPC)", [&] { fs::create_symlink("/dev/full", P("f.tmp")); }, [] {}},
+        {"File too large (EFBIG)",
+         [&] {
+             // A file-size limit below the new contents; the signal would end the process.
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = before;
+             small.rlim_cur = 4;
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+         },
+         [&] {
+             ::setrlimit(RLIMIT_FSIZE, &before);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Put("f", "old");
+        Put("f.bak", "older");
+        c.arrange();
+        std::string why;
+        const bool written = Files::WriteAllBytesAtomic(P("f"), "the new contents", P("f.bak"), &why);
+        c.undo();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(why, std::string(c.reason) + " while writing " + P("f.tmp"));
+        EXPECT_EQ(Get("f"), "old");
+        EXPECT_EQ(Get("f.bak"), "older");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(P("f.tmp"))));
+    }
 }
 
 TEST_F(FilesTest, SetAsideKeepsTheNewestCopiesAndNeverOverwritesOne) {

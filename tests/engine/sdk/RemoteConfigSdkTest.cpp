@@ -246,12 +246,14 @@ TEST_F(RemoteConfigSdkTest, BadFilesGiveNoRemoteValues) {
         const char* label;
         std::optional<std::string> text;  // none: no file
         const char* logged;
+        const char* problem;  // what the host is told
     } cases[] = {
-        {"missing", std::nullopt, "cannot read"},
-        {"not json", std::string(R"({"k":)"), "is not a JSON object"},
-        {"array", std::string(R"([{"k":"v"}])"), "is not a JSON object"},
-        {"too deep", R"({"k":)" + deep + "}", "is not a JSON object"},
-        {"too large", R"({"k":")" + std::string((1u << 20) + 1, 'x') + R"("})", "larger than 1 MiB"},
+        {"missing", std::nullopt, "cannot read", "cannot be read"},
+        {"not json", std::string(R"({"k":)"), "is not a JSON object", "is not a JSON object"},
+        {"array", std::string(R"([{"k":"v"}])"), "is not a JSON object", "is not a JSON object"},
+        {"too deep", R"({"k":)" + deep + "}", "is not a JSON object", "is not a JSON object"},
+        {"too large", R"({"k":")" + std::string((1u << 20) + 1, 'x') + R"("})", "larger than 1 MiB",
+         "is larger than 1 MiB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -266,7 +268,13 @@ TEST_F(RemoteConfigSdkTest, BadFilesGiveNoRemoteValues) {
         EXPECT_EQ(RemoteConfigSdk::GetValue("k").Source(), ValueSource::Static);
         EXPECT_TRUE(RemoteConfigSdk::Keys().empty());
         EXPECT_TRUE(Log().Contains(c.logged, LogLevel::Warning));
+        EXPECT_EQ(RemoteConfigSdk::LastFileProblem(), c.problem);
+        EXPECT_EQ(RemoteConfigSdk::AutomaticFile(), file);
     }
+    // A good file clears the problem.
+    WriteFile(DataDir() / "bad.json", R"({"k":"v"})");
+    EXPECT_EQ(Await(RemoteConfigSdk::FetchAsync()), LastFetchStatus::Success);
+    EXPECT_EQ(RemoteConfigSdk::LastFileProblem(), "");
 }
 
 TEST_F(RemoteConfigSdkTest, ShippedRemoteConfigFileIsAnObject) {

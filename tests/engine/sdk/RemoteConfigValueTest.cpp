@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <locale>
 #include <string>
 
@@ -61,6 +62,19 @@ TEST(RemoteConfigValue, LongConversion) {
         {"1 2", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(RemoteConfigValue::ToLong(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(RemoteConfigValue, ParsingTellsTextOfAnotherTypeApart) {
+    const std::pair<const char*, std::optional<bool>> bools[] = {
+        {"false", false}, {" OFF ", false}, {"0", false}, {"No", false}, {"on", true},
+        {"", std::nullopt}, {"2", std::nullopt}, {"maybe", std::nullopt},
+    };
+    for (const auto& [text, expected] : bools) EXPECT_EQ(RemoteConfigValue::ParseBool(text), expected) << '"' << text << '"';
+    const std::pair<const char*, std::optional<int64_t>> longs[] = {
+        {"0", 0}, {"1e3", 1000}, {"-7", -7}, {"", std::nullopt}, {"abc", std::nullopt}, {"3.5", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+    };
+    for (const auto& [text, expected] : longs) EXPECT_EQ(RemoteConfigValue::ParseLong(text), expected) << '"' << text << '"';
 }
 
 struct DoubleCase {
