@@ -70,6 +70,12 @@ public:
     int Run();
     const Report& Result() const { return report_; }
 
+    // The steps after the hand-over values, which the menus' automatic player also takes: the
+    // map scene, the battle load with the battle menu, and the fight to its end screen.
+    bool LoadMap(std::string& cause);
+    bool LoadBattle(std::string& cause);
+    void Play();
+
 private:
     // What the fight looked like at the last frame, per fighter.
     struct Seen {
@@ -79,9 +85,6 @@ private:
     };
     // The hand-over values; false (with the cause) for a value the tables lack.
     bool HandOver(std::string& cause);
-    bool LoadMap(std::string& cause);
-    bool LoadBattle(std::string& cause);
-    void Play();
     // What changed for `fighter` since the last frame: counts and events.
     void Observe(BaseCharacter& fighter, Seen& seen, Side& side, const char* name, Side& opponentSide,
                  const char* opponentName);

@@ -12,6 +12,7 @@ engine::Json BootReport::ToJson() const {
     j["records"] = records;
     j["save_file"] = save_file;
     j["errors"] = errors;
+    j["matches"] = engine::Json(matches);
     j["server"] = std::move(server);
     j["analytics"] = {{"ready", analytics_ready},
                       {"events_sent", analytics_events_sent},

@@ -29,10 +29,14 @@ struct BootReport {
     int analytics_events_sent = 0;       // events the hub handed to its back-ends
     int analytics_offline_buffered = 0;  // events still waiting in its offline buffer
 
+    // One entry per match played through the menus (MenuAutoPlayer::Match::ToJson).
+    std::vector<engine::Json> matches;
+
     bool ads_initialised = false;
     bool ads_interstitial_ready = false;
     bool ads_rewarded_ready = false;
 
-    // {"boot_ok", "screens_pushed", "records", "save_file", "errors", "server": {...}, "analytics": {...}, "ads": {...}}.
+    // {"boot_ok", "screens_pushed", "records", "save_file", "errors", "matches": [...], "server": {...},
+    // "analytics": {...}, "ads": {...}}.
     engine::Json ToJson() const;
 };

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/GameHalves.h"
 #include "app/Wording.h"
+#include "app/MenuAutoPlayer.h"
 #include "combat/BattleHudTemplate.h"
 #include "combat/BattleMenu.h"
 #include "combat/FighterAssets.h"
@@ -39,6 +40,8 @@
 #include "foundation/KivPlayerFilter.h"
 #include "foundation/SaveGameManager.h"
 #include "menus/MatchScreens.h"
+#include "foundation/UiDriver.h"
+#include "menus/ChooseFighterMenu_Merge.h"
 #include "services/AdsManager.h"
 #include "services/AppLovinAdapter.h"
 #include "services/GameServer.h"
@@ -50,6 +53,7 @@
 #include "state/GameScene.h"
 #include "state/GlobalInfo.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -205,6 +209,29 @@ bool Host::RunUntil(const std::function<bool()>& pred, float gameSeconds) {
 
 void Host::SayPending() {
     for (const std::string& r : Http::Pending()) Say("  cause: request still waiting for its reply: " + r);
+}
+
+bool Host::PlayMatches() {
+    KivFramework::UI::UiDriver::SetFrame([this] { Frame(); });
+    MenuAutoPlayer player(*this, opt_.seed, out_);
+    bool ok = true;
+    int played = 0;
+    for (int i = 0; i < opt_.matches; ++i) {
+        Say("match " + std::to_string(i + 1) + ":");
+        MenuAutoPlayer::Match match;
+        std::string why;
+        const MenuAutoPlayer::Outcome outcome = player.PlayMatch(match, why);
+        if (!match.fused_from.empty()) {
+            report_.matches.push_back(match.ToJson());
+            ++played;
+        }
+        if (outcome == MenuAutoPlayer::Outcome::Played) continue;
+        ok = outcome == MenuAutoPlayer::Outcome::MissingScreen;
+        Say("matches: " + std::to_string(played) + " of " + std::to_string(opt_.matches) + " played; stopped: " + why);
+        break;
+    }
+    KivFramework::UI::UiDriver::SetFrame(nullptr);
+    return ok;
 }
 
 bool Host::StartUpSettled() const {
@@ -376,12 +403,16 @@ void Host::StartGame() {
     TournamentPopup::RegisterPrefab();
     TournamentConfirmPopup::RegisterPrefab();
     LivePopups::RegisterPrefabs();
-    // The boot's screens the game does not provide yet are a notice, not an error.
+    ChooseFighterMenu_Merge::RegisterPrefab();
+    // The screens the game does not provide yet are a notice, not an error.
     CanvasManager::NotBuiltYet.clear();
-    for (const std::string& id : GameManager::BootScreens())
-        if (!CanvasManager::HasTemplate(id)) CanvasManager::NotBuiltYet.push_back(id);
-    for (const std::string& id : BattleMenu::EndScreens())
-        if (!CanvasManager::HasTemplate(id)) CanvasManager::NotBuiltYet.push_back(id);
+    for (const auto& list : {GameManager::BootScreens(), BattleMenu::EndScreens(), ChooseFighterMenu_Merge::PushedScreens(),
+                             std::vector<std::string>{GlobalInfo::UIFindingMenu, GlobalInfo::UIBoosterPopupNew}})
+        for (const std::string& id : list)
+            if (!CanvasManager::HasTemplate(id) &&
+                std::find(CanvasManager::NotBuiltYet.begin(), CanvasManager::NotBuiltYet.end(), id) ==
+                    CanvasManager::NotBuiltYet.end())
+                CanvasManager::NotBuiltYet.push_back(id);
     SceneManager::LoadScene(GameScene::kStartSceneIndex);
     RunUntil(
         [] {
@@ -447,9 +478,7 @@ int Host::Play() {
             SayPending();
         }
         WaitForAnalyticsPosts();
-        if (opt_.matches > 0)
-            Say("matches: the battle loop is not built yet; " + std::to_string(opt_.matches) +
-                " requested, 0 played");
+        if (opt_.matches > 0 && !PlayMatches() && code == 0) code = 1;
         if (!FinalSave().empty()) code = kSaveFailed;
     }
 

@@ -39,6 +39,7 @@ public:
 
 private:
     friend class BattleRun;
+    friend class MenuAutoPlayer;
     // Registers the game's scenes and screens, loads the start scene and runs frames until the boot
     // has asked for the hub or the start-up filter kept the player out.
     void StartGame();
@@ -57,6 +58,9 @@ private:
     // Waits a little for the analytics posts still open, then says what is dropped.
     void WaitForAnalyticsPosts();
     static constexpr float kAnalyticsExitWaitSeconds = 2.f;
+    // Plays the matches asked for through the menus; false when one failed for another reason than
+    // a screen the game does not provide yet.
+    bool PlayMatches();
     // Runs the content check over the resources in use and says what it found.
     void CheckContent();
     void Collect();

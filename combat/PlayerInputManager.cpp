@@ -19,13 +19,20 @@ void PlayerInputManager::UpdateInput() {
         return;
     }
     using engine::TouchControls;
-    moveX = TouchControls::GetAxis("Horizontal");
-    moveY = TouchControls::GetAxis("Vertical");
-    attack = TouchControls::GetButtonDown("ATK");
-    ki = TouchControls::GetButtonDown("KI");
-    ultimate = TouchControls::GetButtonDown("ULTIMATE");
-    blockPress = TouchControls::GetButtonDown("BLOCK");
-    blockHold = TouchControls::GetButton("BLOCK");
-    charge = TouchControls::GetButton("CHARGE");
-    screenTab = TouchControls::GetButtonDown("SCREEN_TAB");
+    // Resolved once: the fighter reads these every frame.
+    static const TouchControls::Handle horizontal = TouchControls::Axis("Horizontal"),
+                                       vertical = TouchControls::Axis("Vertical"), atk = TouchControls::Button("ATK"),
+                                       kiButton = TouchControls::Button("KI"),
+                                       ulti = TouchControls::Button("ULTIMATE"), block = TouchControls::Button("BLOCK"),
+                                       chargeButton = TouchControls::Button("CHARGE"),
+                                       tab = TouchControls::Button("SCREEN_TAB");
+    moveX = TouchControls::GetAxis(horizontal);
+    moveY = TouchControls::GetAxis(vertical);
+    attack = TouchControls::GetButtonDown(atk);
+    ki = TouchControls::GetButtonDown(kiButton);
+    ultimate = TouchControls::GetButtonDown(ulti);
+    blockPress = TouchControls::GetButtonDown(block);
+    blockHold = TouchControls::GetButton(block);
+    charge = TouchControls::GetButton(chargeButton);
+    screenTab = TouchControls::GetButtonDown(tab);
 }

@@ -1,6 +1,8 @@
 #include "data/AssetLookup.h"
 
 #include "data/HandleCatalog.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Object.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Material.h"
@@ -38,4 +40,20 @@ engine::Material* AssetLookup::Material(const MaterialHandle& handle) {
     engine::Material* m = engine::Material::Create(handle.name);
     cache[handle.name] = m;
     return m;
+}
+
+engine::AudioClip* AssetLookup::AudioClip(const AudioClipHandle& handle) {
+    if (!handle) return nullptr;
+    auto& cache = Cache<engine::AudioClip>();
+    if (auto it = cache.find(handle.name); it != cache.end())
+        if (engine::AudioClip* c = it->second.get()) return c;
+    const auto* catalog = engine::Resources::Load<HandleCatalog>("Catalog/AudioClips");
+    const HandleEntry* entry = catalog ? catalog->Find(handle.name) : nullptr;
+    if (!entry) {
+        engine::Debug::LogWarning("AssetLookup: the clip '" + handle.name + "' is not in the audio catalogue");
+        return nullptr;
+    }
+    engine::AudioClip* c = engine::AudioClip::Create(entry->name, entry->length);
+    cache[handle.name] = c;
+    return c;
 }

@@ -289,15 +289,18 @@ std::unique_ptr<engine::GameObject> BoosterPopup::CreatePrefab(bool older) {
             card->textMergeObject = T::Object("textMergeObject", go, false);
             card->TextCashValue = T::Text("TextCashValue", go);
             card->snowButtonObject = T::Object("snowButtonObject", go, false);
+            T::At(go, {360.f * static_cast<float>(popup->BoosterItemList.size()) - 360.f, 0.f}, {336.f, 350.f});
             popup->BoosterItemList.emplace_back(card);
         }
     } else {
         for (int i = 0; i < 3; ++i)
             popup->boosterItemNewList.emplace_back(BoosterItemNew::CreateTemplate("boosterItemNew" + std::to_string(i), cards));
+        for (int i = 0; i < 3; ++i) T::At(popup->boosterItemNewList[static_cast<size_t>(i)].get(), {360.f * static_cast<float>(i - 1), 0.f}, {336.f, 350.f});
     }
     popup->canvasGroupButtonContinue = T::Group("ContinueGroup", holder);
     popup->ButtonContinue = T::Button("ButtonContinue", popup->canvasGroupButtonContinue->gameObject(), false);
     popup->TextContinue = T::Text("TextContinue", popup->ButtonContinue->gameObject());
+    T::At(popup->ButtonContinue.get(), {0.f, -420.f});
     return root;
 }
 

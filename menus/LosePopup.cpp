@@ -17,6 +17,7 @@
 #include "state/GameManager.h"
 #include "state/GlobalInfo.h"
 
+#include <cmath>
 #include <utility>
 
 using KivFramework::UI::CanvasManager;
@@ -137,9 +138,11 @@ void LosePopup::StartCountdown() {
     timeCurrent = kCountFrom;
     if (engine::Text* t = TextCountDown.get()) t->text = std::to_string(kCountFrom);
     engine::Ref<LosePopup> self(this);
-    engine::Tween count = engine::Tween::Value(kCountFrom, 0, GlobalInfo::DurationCounterDown, [self](int v) {
-        if (LosePopup* p = self.get()) p->OnCount(v);
-    });
+    // The whole seconds left, as the label shows them: 10 from the moment 10 s remain.
+    engine::Tween count = engine::Tween::Value(static_cast<float>(kCountFrom), 0.f, GlobalInfo::DurationCounterDown,
+                                               [self](float v) {
+                                                   if (LosePopup* p = self.get()) p->OnCount(static_cast<int>(std::ceil(v)));
+                                               });
     counter_ = valueCounter.Apply(count).SetTarget(this).OnComplete([self] {
         LosePopup* p = self.get();
         if (!p || p->isLeaving) return;
@@ -270,6 +273,8 @@ std::unique_ptr<engine::GameObject> LosePopup::CreatePrefab() {
     popup->ButtonReplay = T::Button("ButtonReplay", revive);
     popup->ButtonNoThanks = T::Button("ButtonNoThanks", revive, false);
     popup->TextNoThanks = T::Text("TextNoThanks", popup->ButtonNoThanks->gameObject());
+    T::At(popup->ButtonReplay.get(), {0.f, -150.f});
+    T::At(popup->ButtonNoThanks.get(), {0.f, -300.f});
     popup->HolderLose2 = T::Group("HolderLose2", holder, false);
     popup->ButtonContinue = T::Button("ButtonContinue", popup->HolderLose2->gameObject());
     return root;

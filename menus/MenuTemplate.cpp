@@ -68,6 +68,13 @@ engine::Animator* MenuTemplate::Animator(engine::GameObject* on,
     return animator;
 }
 
+void MenuTemplate::At(engine::GameObject* go, engine::Vector2 position, engine::Vector2 size) {
+    engine::RectTransform* rect = go ? engine::RectTransform::Of(go) : nullptr;
+    if (!rect) return;
+    rect->set_sizeDelta(size);
+    rect->set_anchoredPosition(position);
+}
+
 engine::ParticleSystem* MenuTemplate::Particles(const std::string& name, engine::GameObject* parent) {
     return Object(name, parent)->AddComponent<engine::ParticleSystem>();
 }

@@ -35,5 +35,11 @@ public:
     // An animator on `on` whose states are the given (name, length) pairs, none looping.
     static engine::Animator* Animator(engine::GameObject* on,
                                       std::initializer_list<std::pair<const char*, float>> states);
+    // Places an object's rectangle at `position` (from its parent's centre) with `size`.
+    static void At(engine::GameObject* go, engine::Vector2 position, engine::Vector2 size = {200.f, 90.f});
+    template <typename C>
+    static void At(C* component, engine::Vector2 position, engine::Vector2 size = {200.f, 90.f}) {
+        if (component) At(component->gameObject(), position, size);
+    }
     static engine::ParticleSystem* Particles(const std::string& name, engine::GameObject* parent);
 };

@@ -155,6 +155,9 @@ std::unique_ptr<engine::GameObject> PausePopup::CreatePrefab() {
     popup->ButtonClose = T::Button("ButtonClose", holder);
     popup->ButtonResume = T::Button("ButtonResume", holder);
     popup->ButtonHome = T::Button("ButtonHome", holder);
+    T::At(popup->ButtonClose.get(), {380.f, 500.f}, {90.f, 90.f});
+    T::At(popup->ButtonResume.get(), {0.f, 0.f});
+    T::At(popup->ButtonHome.get(), {0.f, -150.f});
     return root;
 }
 

@@ -285,6 +285,7 @@ std::unique_ptr<engine::GameObject> RankingPopup::CreatePrefab() {
     top->textRankReward = T::Text("textRankReward", tile);
     popup->rewardRankingTop = top;
     popup->buttonOK = T::Button("buttonOK", root.get(), false);
+    T::At(popup->buttonOK.get(), {0.f, -520.f});
     return root;
 }
 

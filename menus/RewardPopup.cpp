@@ -259,6 +259,7 @@ std::unique_ptr<engine::GameObject> RewardPopup::CreatePrefab(bool withRankingTi
         }
     }
     popup->ButtonContinue = T::Button("ButtonContinue", holder);
+    T::At(popup->ButtonContinue.get(), {0.f, -330.f});
     return root;
 }
 

@@ -322,8 +322,10 @@ std::unique_ptr<engine::GameObject> WinBossPopup::CreatePrefab() {
     engine::GameObject* chests = T::Object("Chests", root.get());
     for (int i = 0; i < kChests; ++i)
         popup->listWinBoosterItem.emplace_back(WinBossItem::CreateTemplate(("Chest" + std::to_string(i)).c_str(), chests));
+    for (int i = 0; i < kChests; ++i) T::At(popup->listWinBoosterItem[static_cast<size_t>(i)].get(), {300.f * static_cast<float>(i - 1), 0.f}, {260.f, 300.f});
     popup->canvasGroupButtonFinish = T::Group("FinishGroup", root.get());
     popup->buttonFinish = T::Button("buttonFinish", popup->canvasGroupButtonFinish->gameObject(), false);
+    T::At(popup->buttonFinish.get(), {0.f, -420.f});
     // Drawn last, so while it shows nothing under it can be pressed.
     engine::GameObject* lock = T::Image("lockObject", root.get(), false, true)->gameObject();
     engine::RectTransform::Of(lock)->StretchToParent();

@@ -361,6 +361,10 @@ std::unique_ptr<engine::GameObject> WinPopup::CreatePrefab() {
     popup->localizeTextNoThanks = T::Localize(popup->TextNoThanks.get());
     popup->ButtonClaimHero = T::Button("ButtonClaimHero", group, false);
     popup->ButtonClaimHeroAds = T::Button("ButtonClaimHeroAds", group, false);
+    T::At(popup->ButtonClaimCash.get(), {0.f, -200.f});
+    T::At(popup->ButtonNoThanks.get(), {0.f, -330.f});
+    T::At(popup->ButtonClaimHero.get(), {-320.f, -200.f});
+    T::At(popup->ButtonClaimHeroAds.get(), {320.f, -200.f});
     return root;
 }
 

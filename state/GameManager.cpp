@@ -2,6 +2,7 @@
 
 #include "data/ConfigBattlePassNew.h"
 #include "data/ConfigDataManager.h"
+#include "data/ConfigFighter.h"
 #include "data/ConfigEventSeason.h"
 #include "data/ConfigMap.h"
 #include "data/DataAssets.h"
@@ -285,6 +286,13 @@ void GameManager::ApplyFirstFighters() {
         P1FighterID[0] = 1;
         P2FighterID[0] = 6;
         if (data) data->SetLastSelectFighter({1});
+    } else if (const ConfigFighter* table = ConfigDataManager::configFighter; table && !table->GetRecord(saved)) {
+        // A saved fighter the tables no longer hold: the first fighter a new player gets.
+        const int fallback = table->GetRecord(1) ? 1 : (table->records.empty() ? 1 : table->records.front().id);
+        engine::Debug::LogWarning("GameManager: the saved fighter " + std::to_string(saved) +
+                                  " is not in the fighter table; fighter " + std::to_string(fallback) + " is selected");
+        P1FighterID[0] = fallback;
+        if (data) data->SetLastSelectFighter({fallback});
     } else {
         P1FighterID[0] = saved;
     }

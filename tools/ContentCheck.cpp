@@ -477,6 +477,19 @@ public:
         if (cards && !cardHeroes.count(hero)) Fail(where, "hero " + S(hero) + " is on no hub card");
     }
 
+    // The hub shows a card's hero as a live model: the showcase loads it by the model name of the
+    // fighter's animation asset.
+    void CardModel(const ConfigFighterRecord& f, const std::string& where) {
+        const auto* info = DataAssets::Load<CharacterInfo>("CharacterInfo/" + f.GetLevelData().front());
+        const std::string model = info ? info->animatorController : std::string();
+        if (model.empty()) {
+            Fail(where, "hero " + S(f.id) + " has no showcase model (its animation asset names none)");
+            return;
+        }
+        const std::string path = "Prefabs/Characters/Vexo/" + model;
+        if (prefabs && !prefabs->Has(path)) Fail(where, "hero " + S(f.id) + " has no showcase model \"" + path + "\"");
+    }
+
     void CheckCardsAndGroups() {
         cards = Need<ConfigCharacterForMerge>("DataTable/ConfigCharacterForMerge");
         if (cards) {
@@ -489,6 +502,7 @@ public:
                 if (c.id != static_cast<int>(i)) Fail(w + ".id", "must equal its position " + S(static_cast<int>(i)));
                 const auto* f = Fighter(c.indexHero, w + ".indexHero");
                 if (f && !f->hasMerge) Fail(w + ".indexHero", "fighter " + S(c.indexHero) + " is not a merge input");
+                if (f) CardModel(*f, w);
                 cardHeroes.insert(c.indexHero);
                 if (c.listUnlockHeroB.size() != n)
                     Fail(w + ".listUnlockHeroB", "has " + S(static_cast<int>(c.listUnlockHeroB.size())) + " entries, one per card (" +

@@ -14,11 +14,24 @@ class VirtualStick;
 
 class TouchControls {
 public:
+    // A button or axis name resolved once: reads through it skip the name look-up. A handle stays
+    // valid for the process (names are never forgotten, Reset included).
+    struct Handle {
+        int index = -1;
+        bool valid() const { return index >= 0; }
+    };
+    static Handle Button(std::string_view name);
+    static Handle Axis(std::string_view name);
+
     // In [-1, 1]; 0 for an axis nobody set.
     static float GetAxis(std::string_view name);
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);
+    static float GetAxis(Handle axis);
+    static bool GetButton(Handle button);
+    static bool GetButtonDown(Handle button);
+    static bool GetButtonUp(Handle button);
 
     // The scripted source, below the controls: ignores visibility and locks.
     static void PressButton(std::string_view name);

@@ -40,9 +40,22 @@ Collider2D* Owner(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUse
 
 bool Sees(const Collider2D* c, uint32_t mask) { return (LayerMask::Bit(c->layer()) & mask) != 0; }
 
+// Nothing steps the world, so the broad phase's buffer of moved proxies is emptied here: queries
+// read the tree directly and need no pairs, and an unemptied buffer grows with every move and is
+// scanned by every destroyed body.
+struct NoPairs {
+    void AddPair(void*, void*) {}
+};
+
+void FlushMoves() {
+    NoPairs none;
+    const_cast<b2ContactManager&>(S().world->GetContactManager()).m_broadPhase.UpdatePairs(&none);
+}
+
 void SyncFor(uint32_t mask) {
     for (Collider2D* c : S().colliders)
         if (Sees(c, mask)) c->SyncTransform();
+    FlushMoves();
 }
 
 class ClosestRay : public b2RayCastCallback {

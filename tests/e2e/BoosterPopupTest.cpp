@@ -85,6 +85,7 @@ TEST_F(BoosterPopupTest, AnOwnedBoosterIsTakenFromTheStockAndAStunMarksTheEnemy)
     data->GainBooster(BoosterType::POWER, 2);
     auto* popup = CanvasManager::PushAs<BoosterPopup>(BoosterPopup::kIdentifier);
     ASSERT_NE(popup, nullptr);
+    StepSeconds(0.5f);
     BoosterItemNew* power = Card(popup, BoosterType::POWER);
     ASSERT_NE(power, nullptr);
     EXPECT_TRUE(power->textUseObject->activeSelf());

@@ -89,6 +89,19 @@ TEST_F(BootTest, LaterRunKeepsTheSavedFighterAndLetsTheHubChooseTheEnemy) {
     EXPECT_EQ(Data().GetStoryModeProgress(), 3);
 }
 
+TEST_F(BootTest, ASavedFighterTheTablesLackFallsBackToTheFirstOne) {
+    Boot();
+    Data().SetLastSelectFighter({999});
+    ASSERT_TRUE(SaveGameManager::I()->Save(true, true, true));
+
+    Restart();
+    Boot();
+    EXPECT_EQ(GameManager::P1FighterID, std::vector<int>{1});
+    EXPECT_EQ(Data().LastSelectFighter(), std::vector<int>{1});
+    EXPECT_TRUE(Log().Contains("the saved fighter 999 is not in the fighter table; fighter 1 is selected",
+                               engine::LogLevel::Warning));
+}
+
 TEST_F(BootTest, AutoSaveWritesEveryFiveSecondsOfGameTimeAndStallsAtTimeScaleZero) {
     Boot();
     // Let the first write after the boot (remote values, the first auto-save) happen.

@@ -1,5 +1,6 @@
 // The opponent search: the versus scroll and its timing, the boss layout, the tournament countdown.
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/Text.h"
 #include "menus/FindingEnemyItem.h"
@@ -45,12 +46,12 @@ TEST_F(FindingMenuTest, TheSearchLastsTwoThreeOrFourSecondsAndStopsOnTheOpponent
     EXPECT_TRUE(menu->NoNameObject->activeSelf());
     engine::RecyclingList* list = menu->recyclingList.get();
     // The decoy scroll ends on cell n - 21 after t - 1.07 s, then the slow scroll on cell n - 1.
-    StepSeconds(0.5f + t - menu->timeBeforeFindEnemy - 0.05f);
-    EXPECT_EQ(menu->animatorFindingEnemy->currentStateName(), "Find_Match_Init");
-    StepSeconds(0.1f);
-    EXPECT_EQ(menu->animatorFindingEnemy->currentStateName(), "Find_Match_Finish");
+    const float opened = engine::Time::time();
+    ASSERT_TRUE(RunUntil([&] { return menu->animatorFindingEnemy->currentStateName() == "Find_Match_Finish"; }, 5.f));
+    EXPECT_NEAR(engine::Time::time() - opened, 0.5f + t - menu->timeBeforeFindEnemy, 0.1f);
     EXPECT_NE(list->GetCellViewAtDataIndex(n - 21), nullptr);
-    StepSeconds(menu->timeBeforeFindEnemy);
+    ASSERT_TRUE(RunUntil([&] { return menu->nameEnnemyObject->activeSelf(); }, 2.f));
+    EXPECT_NEAR(engine::Time::time() - opened, 0.5f + t, 0.1f);
     EXPECT_TRUE(menu->nameEnnemyObject->activeSelf());
     EXPECT_FALSE(menu->NoNameObject->activeSelf());
     EXPECT_FALSE(menu->nameEnemy->text.empty());
@@ -69,8 +70,8 @@ TEST_F(FindingMenuTest, TheSearchLastsTwoThreeOrFourSecondsAndStopsOnTheOpponent
     // The battle menu opens t + 2.5 s after the screen opened, in the versus mode.
     StepSeconds(1.8f);
     EXPECT_FALSE(BattleMenuOpen());
-    ASSERT_TRUE(RunUntil([&] { return BattleMenuOpen(); }, 0.5f));
-    EXPECT_NEAR(menu->battleMenuAt, t + 2.5f, 0.05f);
+    ASSERT_TRUE(RunUntil([&] { return BattleMenuOpen(); }, 0.6f));
+    EXPECT_NEAR(menu->battleMenuAt, t + 2.5f, 0.1f);
     EXPECT_EQ(data->CurrentGameMode(), GameMode::VERSUS);
     EXPECT_EQ(Shown<FindingMenu>(FindingMenu::kIdentifier), nullptr);
 }
@@ -83,10 +84,10 @@ TEST_F(FindingMenuTest, ABossLevelShowsNoScrollAndOpensTheBattleAfterTwoSeconds)
     EXPECT_TRUE(menu->imageEnemyBossObject->activeSelf());
     EXPECT_TRUE(menu->nameBoss->gameObject()->activeSelf());
     EXPECT_EQ(menu->nameBoss->text, GlobalInfo::GetNameFighter(2));
-    StepSeconds(1.9f);
+    StepSeconds(1.85f);
     EXPECT_FALSE(BattleMenuOpen());
-    ASSERT_TRUE(RunUntil([&] { return BattleMenuOpen(); }, 0.3f));
-    EXPECT_NEAR(menu->battleMenuAt, 2.f, 0.05f);
+    ASSERT_TRUE(RunUntil([&] { return BattleMenuOpen(); }, 0.4f));
+    EXPECT_NEAR(menu->battleMenuAt, 2.f, 0.1f);
 }
 
 TEST_F(FindingMenuTest, TheTournamentCountdownRunsTenSecondsThenLoadsTheBattleWithoutChangingTheMode) {

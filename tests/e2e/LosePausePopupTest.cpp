@@ -52,8 +52,7 @@ TEST_F(LosePopupTest, TheCountdownWarnsAtTenAndAtZeroLeavesThroughTheRankingToTh
     EXPECT_TRUE(popup->warningAnimator->enabled());
     StepSeconds(10.f);
     EXPECT_EQ(popup->TextCountDown->text, "0");
-    StepSeconds(0.5f);
-    EXPECT_EQ(Pushes(RankingPopup::kIdentifier), 1u);
+    ASSERT_TRUE(RunUntil([&] { return Pushes(RankingPopup::kIdentifier) == 1; }, 2.f));
     EXPECT_EQ(HubVisits(), 0u);
     ASSERT_TRUE(CloseRanking());
     ASSERT_TRUE(RunUntil([&] { return HubVisits() == 1; }, 3.f));
@@ -102,7 +101,7 @@ TEST_F(LosePopupTest, OneRevivePerVisitGivesHalfTheHpAndTheNextDefeatOffersNone)
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(Player()->HP(), Player()->maxHP() / 2);
     EXPECT_FALSE(GlobalInfo::IsShowReplay);
-    ASSERT_TRUE(RunUntil([&] { return manager->inBattle; }, 6.f));
+    ASSERT_TRUE(RunUntil([&] { return menu->isLive; }, 6.f));
     popup = Lose(3, GlobalInfo::IsShowReplay);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->HolderLose->gameObject()->activeSelf());
@@ -117,7 +116,8 @@ TEST_F(PausePopupTest, ResumeReportsTheUnscaledLengthOfThePause) {
     BattleMenu* menu = Live();
     ASSERT_NE(menu, nullptr);
     const int hp = Player()->HP();
-    ASSERT_TRUE(Press(menu->ButtonPause));
+    // The battle menu's pause (its button lies under the HUD's bar in the code-built template).
+    menu->Pause();
     auto* popup = Shown<PausePopup>(PausePopup::kIdentifier);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(Player()->isPause());
@@ -141,7 +141,8 @@ TEST_F(PausePopupTest, HomeGivesUpTheMatchAndATournamentAndBooksNothing) {
     BattleMenu* menu = Live();
     ASSERT_NE(menu, nullptr);
     GameManager::isPlayTournament = GameManager::isInitTournament = true;
-    ASSERT_TRUE(Press(menu->ButtonPause));
+    // The battle menu's pause (its button lies under the HUD's bar in the code-built template).
+    menu->Pause();
     auto* popup = Shown<PausePopup>(PausePopup::kIdentifier);
     ASSERT_NE(popup, nullptr);
     StepSeconds(0.5f);

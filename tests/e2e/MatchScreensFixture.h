@@ -12,6 +12,7 @@
 #include "tests/e2e/BattleFixture.h"
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,13 @@ protected:
     void SetUp() override {
         BattleTest::SetUp();
         MatchScreens::RegisterPrefabs();
+        // The hub closes the loading screen when it opens; the stand-in does the same.
+        hubOpened = CanvasManager::EventOnMenuPushed.Add([](KivFramework::UI::BaseUIMenu* screen) {
+            if (screen && screen->UIIdentifier == GlobalInfo::UIChooseFighterMenu) CanvasManager::Pop(GlobalInfo::UIFlashScreen);
+        });
     }
     void TearDown() override {
+        CanvasManager::EventOnMenuPushed.Remove(hubOpened);
         GameAds::SetSkipAds(false);
         BattleTest::TearDown();
     }
@@ -34,8 +40,14 @@ protected:
     static T* Shown(std::string_view id) {
         return dynamic_cast<T*>(CanvasManager::IsSpecificUIShown(id));
     }
+    // Presses as a person could; a refusal is printed with its reason.
     template <typename T>
     static bool Press(const engine::Ref<T>& button) {
+        std::string why;
+        if (!engine::ui::CanPress(button.get(), &why)) {
+            std::cerr << "press refused: " << why << "\n";
+            return false;
+        }
         return engine::ui::Press(button.get());
     }
     // The back key, as the player presses it.
@@ -47,7 +59,11 @@ protected:
     }
     static void Watched(bool on) { GameAds::SetSkipAds(on); }
     size_t Pushes(std::string_view id) const { return static_cast<size_t>(std::count(pushed.begin(), pushed.end(), id)); }
-    size_t HubVisits() const { return Pushes(GlobalInfo::UIChooseFighterMenu); }
+    // Visits of the hub after the boot's own.
+    size_t HubVisits() const {
+        const size_t n = Pushes(GlobalInfo::UIChooseFighterMenu);
+        return n > 0 ? n - 1 : 0;
+    }
     static size_t Played(MenuSoundIndex index) {
         const std::string clip(AudioManager::PackagedClipName(index));
         size_t n = 0;
@@ -55,6 +71,7 @@ protected:
             if (r.clip == clip && (r.action == engine::AudioAction::Play || r.action == engine::AudioAction::PlayOneShot)) ++n;
         return n;
     }
+    uint64_t hubOpened = 0;
     // A booted game at story progress `progress`, with a loaded battle behind the screens.
     void BattleBehind(int progress, int p1 = 1, int p2 = 2, bool boss = false) {
         BootForBattle(progress);

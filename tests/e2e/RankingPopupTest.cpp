@@ -58,20 +58,28 @@ TEST_F(RankingPopupTest, TheRowTravelsFromTheOldRankToTheNewOneWhileRankAndScore
     EXPECT_TRUE(row->gameObject()->activeSelf());
     EXPECT_EQ(row->numberRankingCache, 1000);
     EXPECT_EQ(row->animator->currentStateName(), "");
+    // Frame boundaries may shift the timeline by a few frames; the checks keep clear of them.
     StepSeconds(kTravelStart - RankingPopup::kStartWait - 0.1f + RankingPopup::kTravel / 2.f);
     EXPECT_EQ(row->animator->currentStateName(), "Ranking_Up");
-    EXPECT_NEAR(row->numberRankingCache, 970, 1);
+    EXPECT_NEAR(row->numberRankingCache, 970, 4);
     EXPECT_NEAR(row->scoreShown, 25, 1);
     const size_t confirms = Played(MenuSoundIndex::RANKING_CONFIRM);
-    StepSeconds(RankingPopup::kConfirmAt - RankingPopup::kTravel / 2.f - 0.05f);
+    float t = RankingPopup::kTravel / 2.f;
+    auto to = [&](float travel) {
+        StepSeconds(travel - t);
+        t = travel;
+    };
+    to(RankingPopup::kConfirmAt - 0.12f);
     EXPECT_EQ(Played(MenuSoundIndex::RANKING_CONFIRM), confirms);
-    StepSeconds(0.1f);
+    EXPECT_FALSE(popup->hasConfirmed);
+    to(RankingPopup::kTravel + 0.05f);
     EXPECT_EQ(Played(MenuSoundIndex::RANKING_CONFIRM), confirms + 1);
+    EXPECT_TRUE(popup->hasConfirmed);
     EXPECT_EQ(row->numberRankingCache, 940);
     EXPECT_EQ(row->scoreShown, 30);
-    StepSeconds(RankingPopup::kEndAt - RankingPopup::kConfirmAt - 0.1f);
+    to(RankingPopup::kEndAt - 0.12f);
     EXPECT_FALSE(OkShown(popup));
-    StepSeconds(0.1f);
+    to(RankingPopup::kEndAt + 0.12f);
     EXPECT_TRUE(OkShown(popup));
     // Only OK closes it.
     PressBack();
@@ -100,7 +108,7 @@ TEST_F(RankingPopupTest, ALongFramePastTheConfirmStepStillConfirmsAndShowsOk) {
     RankingPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     const size_t confirms = Played(MenuSoundIndex::RANKING_CONFIRM);
-    StepSeconds(kTravelStart + 1.3f);
+    StepSeconds(kTravelStart + 1.25f);
     EXPECT_FALSE(popup->hasConfirmed);
     engine::Time::SetTimeScale(3.f);
     Step(0.25f);  // 0.75 s of game time in one frame

@@ -90,13 +90,11 @@ TEST_F(WinBossPopupTest, AChestIsTakenOnceAndTheRestCostAnAdvert) {
 }
 
 TEST_F(WinBossPopupTest, WithNoChestOpenedFinishComesAtFiveAndAHalfSecondsAndPaysTheLevelOnly) {
+    BootForBattle(9);
+    ConfigDataManager::configEnemy->records[9].RewardLevel = RewardData(RewardType::ZENIE, 150);
+    const int cash = data->GetSoftCurrency();
     WinBossPopup* popup = Open(9);
     ASSERT_NE(popup, nullptr);
-    ConfigDataManager::configEnemy->records[9].RewardLevel = RewardData(RewardType::ZENIE, 150);
-    CanvasManager::PopSelf(popup);
-    data->SetStoryModeProgress(9);
-    popup = CanvasManager::PushAs<WinBossPopup>(WinBossPopup::kIdentifier);
-    const int cash = data->GetSoftCurrency();
     StepSeconds(5.4f);
     EXPECT_FALSE(popup->buttonFinish->gameObject()->activeSelf());
     StepSeconds(0.5f);

@@ -49,8 +49,8 @@ TEST_F(WinPopupTest, TheNumbersShownFollowTheLevelTheCashBoosterAndTheBattlePass
         {0, false, true, "100", "100", false, "1", true},   // the first win: free, no tokens below level 10
         {2, true, true, "200", "200", false, "2", true},    // the last free level
         {11, true, true, "200", "400", true, "4", false},   // level 12 with the cash booster
-        {11, false, true, "100", "200", true, "2", false},
-        {11, false, false, "100", "200", false, "2", false},  // no battle pass, no tokens
+        {12, false, true, "100", "200", true, "2", false},
+        {13, false, false, "100", "200", false, "2", false},  // no battle pass, no tokens
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
@@ -73,16 +73,17 @@ TEST_F(WinPopupTest, TheNumbersShownFollowTheLevelTheCashBoosterAndTheBattlePass
 
 TEST_F(WinPopupTest, TheAdvertClaimPaysTwiceTheRefusePaysOnceAndBothGoBackToTheHub) {
     struct Case {
+        int progress;
         bool advert;
         int cash;
         int tokens;
     };
-    for (const Case& c : {Case{true, 400, 4}, Case{false, 200, 2}}) {
+    for (const Case& c : {Case{11, true, 400, 4}, Case{13, false, 200, 2}}) {
         SCOPED_TRACE(c.advert);
-        WinPopup* popup = OpenAt(11, 100, true);
+        WinPopup* popup = OpenAt(c.progress, 100, true);
         ASSERT_NE(popup, nullptr);
         // The win is booked at opening.
-        EXPECT_EQ(data->GetStoryModeProgress(), 12);
+        EXPECT_EQ(data->GetStoryModeProgress(), c.progress + 1);
         const int cash = data->GetSoftCurrency(), tokens = data->GetEventCurrency();
         const size_t hub = HubVisits();
         // The progress animation takes the first 1.5 s: presses then are ignored.

@@ -173,3 +173,29 @@ TEST_F(BrokenContent, AShowcaseModelOrAClipTheMenusPlayIsReported) {
     EXPECT_TRUE(Has(problems, "DataTable/ConfigMergeHeroes records[0].animationMergeComplete: clip 'Merge_Tavos_Complete' is "
                               "not in the model of fighter 13 ('A')"));
 }
+
+TEST_F(BrokenContent, AHubCardWithoutItsModelOrAnOfferedPairWithoutAFusionIsReported) {
+    // Kael's model gone from the catalogue, Sable's animation asset naming no model, and the pair
+    // Kael + Sable (offered together in the first card group) without its fusion record.
+    Edit("Catalog/Prefabs.json", [](engine::Json& j) {
+        auto& e = j["entries"];
+        for (auto it = e.begin(); it != e.end(); ++it)
+            if ((*it)["name"] == "Prefabs/Characters/Vexo/Kael") {
+                e.erase(it);
+                break;
+            }
+    });
+    Edit("CharacterInfo/Hero_Sable.json", [](engine::Json& j) { j["animatorController"] = ""; });
+    Edit("DataTable/ConfigMergeHeroes.json", [](engine::Json& j) {
+        auto& r = j["records"];
+        for (auto it = r.begin(); it != r.end(); ++it)
+            if ((*it)["indexHeroA"] == 1 && (*it)["indexHeroB"] == 6) {
+                r.erase(it);
+                break;
+            }
+    });
+    const auto problems = ContentCheck::Run();
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigCharacterForMerge records[0]: hero 1 has no showcase model \"Prefabs/Characters/Vexo/Kael\""));
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigCharacterForMerge records[5]: hero 6 has no showcase model (its animation asset names none)"));
+    EXPECT_TRUE(Has(problems, "DataTable/ConfigMergeHeroes: the hub heroes 1 and 6 have no fusion"));
+}

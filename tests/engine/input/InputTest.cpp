@@ -161,3 +161,45 @@ TEST_F(InputTest, TouchControlsGiveNamedAxesAndButtonEdges) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, HandlesReadWhatNamesReadAndQueuedChangesApplyInOrder) {
+    const auto block = TouchControls::Button("BLOCK"), horizontal = TouchControls::Axis("Horizontal");
+    const auto unknown = TouchControls::Button("NOBODY");
+    EXPECT_FALSE(TouchControls::GetButton(unknown));
+    EXPECT_FALSE(TouchControls::Button("").valid());
+
+    // Press, release, press again in one phase: down and up both show, the last press holds.
+    TouchControls::PressButton("BLOCK");
+    TouchControls::ReleaseButton("BLOCK");
+    TouchControls::PressButton("BLOCK");
+    TouchControls::SetAxis("Horizontal", -0.25f);
+    Step();
+    EXPECT_TRUE(TouchControls::GetButton(block));
+    EXPECT_TRUE(TouchControls::GetButtonDown(block));
+    EXPECT_TRUE(TouchControls::GetButtonUp(block));
+    EXPECT_EQ(TouchControls::GetButton(block), TouchControls::GetButton("BLOCK"));
+    EXPECT_EQ(TouchControls::GetAxis(horizontal), -0.25f);
+
+    // Release then press: held, with only the edges the final order gives (was held, still held).
+    TouchControls::ReleaseButton("BLOCK");
+    TouchControls::PressButton("BLOCK");
+    Step();
+    EXPECT_TRUE(TouchControls::GetButton(block));
+    EXPECT_TRUE(TouchControls::GetButtonUp(block));
+    EXPECT_TRUE(TouchControls::GetButtonDown(block));
+
+    // A delayed release waits its turn behind a later plain press of another button.
+    TouchControls::TapButton("ATK");
+    Step();
+    EXPECT_TRUE(TouchControls::GetButtonDown(TouchControls::Button("ATK")));
+    Step();
+    EXPECT_TRUE(TouchControls::GetButtonUp(TouchControls::Button("ATK")));
+
+    // A handle outlives a reset of the controls and reads the fresh state.
+    TouchControls::Reset();
+    EXPECT_FALSE(TouchControls::GetButton(block));
+    EXPECT_EQ(TouchControls::GetAxis(horizontal), 0.f);
+    TouchControls::PressButton("BLOCK");
+    Step();
+    EXPECT_TRUE(TouchControls::GetButton(block));
+}

@@ -4,6 +4,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/Harness.h"
 
+#include <box2d/box2d.h>
+
 using namespace engine;
 using engine::testing::EngineTest;
 
@@ -137,3 +139,32 @@ TEST_F(PhysicsTest, ARigidbodyFlysUnderGravityAfterAnImpulse) {
 }
 
 }  // namespace
+
+namespace {
+// Counts the pairs the broad phase still has to report: one for every moved proxy that overlaps.
+struct PairCounter {
+    int pairs = 0;
+    void AddPair(void*, void*) { ++pairs; }
+};
+int PendingPairs() {
+    PairCounter counter;
+    const_cast<b2ContactManager&>(Physics2D::World().GetContactManager()).m_broadPhase.UpdatePairs(&counter);
+    return counter.pairs;
+}
+}  // namespace
+
+TEST_F(PhysicsTest, QueriesLeaveNoMovesBufferedInTheBroadPhase) {
+    BoxCollider2D* mover = Box("mover", 20, {0.f, 0.f}, {1.f, 1.f});
+    Box("still", 20, {0.5f, 0.f}, {1.f, 1.f});
+    const uint32_t mask = LayerMask::Bit(20);
+    PendingPairs();  // whatever creating the bodies buffered
+    for (int i = 1; i <= 50; ++i) {
+        // Far enough each time to leave the fat box, so every sync buffers a move.
+        mover->transform()->localPosition = Vector3((i % 2) ? 0.5f : -0.5f, static_cast<float>(i % 3), 0.f);
+        ASSERT_TRUE(Physics2D::Raycast({-5.f, 0.f}, {1.f, 0.f}, 20.f, mask));
+    }
+    mover->transform()->localPosition = Vector3(0.4f, 0.f, 0.f);
+    std::vector<OverlapHit2D> hits;
+    ASSERT_EQ(Physics2D::OverlapBoxAll({0.5f, 0.f}, {2.f, 2.f}, 0.f, mask, hits), 2);
+    EXPECT_EQ(PendingPairs(), 0);
+}
