@@ -50,10 +50,12 @@ bool LivePopupPolicy::Handles(const std::string& id) {
            id == MessagePopup::kIdentifier;
 }
 
+float LivePopupPolicy::Draw() { return draw_ ? draw_() : engine::Random::value(); }
+
 bool LivePopupPolicy::Chance(float probability) {
     if (!decided_) {
         decided_ = true;
-        decision_ = engine::Random::value() < probability;
+        decision_ = Draw() < probability;
     }
     return decision_;
 }
@@ -61,7 +63,7 @@ bool LivePopupPolicy::Chance(float probability) {
 bool LivePopupPolicy::SecondChance(float probability) {
     if (!decidedSecond_) {
         decidedSecond_ = true;
-        decisionSecond_ = engine::Random::value() < probability;
+        decisionSecond_ = Draw() < probability;
     }
     return decisionSecond_;
 }
