@@ -1,5 +1,7 @@
 #include "app/BootReport.h"
 
+#include "features/LivePopupPolicy.h"
+
 engine::Json BootReport::ToJson() const {
     engine::Json server = engine::Json::object();
     server["logged_in"] = logged_in;
@@ -13,6 +15,7 @@ engine::Json BootReport::ToJson() const {
     j["save_file"] = save_file;
     j["errors"] = errors;
     j["matches"] = engine::Json(matches);
+    j["live"] = live ? *live : LivePopupPolicy::Counts{}.ToJson();
     j["server"] = std::move(server);
     j["analytics"] = {{"ready", analytics_ready},
                       {"events_sent", analytics_events_sent},

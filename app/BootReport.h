@@ -31,12 +31,15 @@ struct BootReport {
 
     // One entry per match played through the menus (MenuAutoPlayer::Match::ToJson).
     std::vector<engine::Json> matches;
+    // What the automatic player did with the live popups (LivePopupPolicy::Counts::ToJson); zeros
+    // when no match was played.
+    std::optional<engine::Json> live;
 
     bool ads_initialised = false;
     bool ads_interstitial_ready = false;
     bool ads_rewarded_ready = false;
 
-    // {"boot_ok", "screens_pushed", "records", "save_file", "errors", "matches": [...], "server": {...},
+    // {"boot_ok", "screens_pushed", "records", "save_file", "errors", "matches": [...], "live": {...}, "server": {...},
     // "analytics": {...}, "ads": {...}}.
     engine::Json ToJson() const;
 };

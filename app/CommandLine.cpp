@@ -137,6 +137,15 @@ std::string Closest(std::string_view word, const std::vector<std::string>& names
     return best;
 }
 
+CLI::Validator UtcTime() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (CommandLine::ParseClock(text)) return {};
+            return "expects a UTC time written YYYY-MM-DDTHH:MM:SSZ; \"" + text + "\" is not one";
+        },
+        "TIME");
+}
+
 // What the command did not expect: the first unknown option (with the closest known one), else
 // the first argument left over.
 std::string Unexpected(const CLI::App& command, const std::vector<std::string>& extras) {
@@ -150,13 +159,6 @@ std::string Unexpected(const CLI::App& command, const std::vector<std::string>& 
         return "unknown option " + name + (near.empty() ? "" : " (did you mean " + near + "?)");
     }
     return "unexpected argument: " + (extras.empty() ? std::string("?") : extras.front());
-CLI::Validator UtcTime() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            if (CommandLine::ParseClock(text)) return {};
-            return "expects a UTC time written YYYY-MM-DDTHH:MM:SSZ; \"" + text + "\" is not one";
-        },
-        "TIME");
 }
 
 // The parser's own texts, reworded where they speak of types and counts.

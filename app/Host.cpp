@@ -230,6 +230,7 @@ bool Host::PlayMatches() {
         Say("matches: " + std::to_string(played) + " of " + std::to_string(opt_.matches) + " played; stopped: " + why);
         break;
     }
+    report_.live = player.LiveCounts().ToJson();
     KivFramework::UI::UiDriver::SetFrame(nullptr);
     return ok;
 }

@@ -77,6 +77,8 @@ bool MenuAutoPlayer::ReachHub(std::string& why) {
             BaseUIMenu* top = UiDriver::TopScreen();
             if (hub && top == hub && !hub->isChainRunning) return true;
             if (!top || top == hub) return false;
+            // The live popups are claimed, joined or dismissed by their own policy.
+            if (live_.Step(top)) return false;
             // A popup of the entry chain: its close button once a person could press it.
             for (const ChainPolicy& p : Policy()) {
                 if (p.identifier != top->UIIdentifier) continue;

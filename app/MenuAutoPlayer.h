@@ -6,6 +6,7 @@
 // battle, which the battle's automatic player fights. It presses only through the UI driver.
 // A screen of the route that the game does not provide yet ends the match with a notice naming it.
 #include "engine/core/JsonFwd.h"
+#include "features/LivePopupPolicy.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,7 +41,9 @@ public:
     };
     static const std::vector<ChainPolicy>& Policy();
 
-    MenuAutoPlayer(Host& host, uint64_t seed, std::ostream& out) : host_(host), rng_(seed), out_(out) {}
+    MenuAutoPlayer(Host& host, uint64_t seed, std::ostream& out)
+        : host_(host), rng_(seed), out_(out),
+          live_([this] { return std::uniform_real_distribution<float>(0.f, 1.f)(rng_); }) {}
 
     enum class Outcome {
         Played,       // back at the hub's door: the next match may start
@@ -51,6 +54,8 @@ public:
     Outcome PlayMatch(Match& match, std::string& why);
     // Notices gathered so far (screens not built yet, the stand-in of a missing screen).
     const std::vector<std::string>& Notices() const { return notices_; }
+    // What it did with the live popups (claims, joins, offers seen, trials).
+    const LivePopupPolicy::Counts& LiveCounts() const { return live_.counts(); }
 
 private:
     // Waits for the hub and its entry chain, closing the popups by the policy.
@@ -66,5 +71,6 @@ private:
     std::mt19937_64 rng_;
     std::ostream& out_;
     std::vector<std::string> notices_;
+    LivePopupPolicy live_;
     int heroA_ = -1, heroB_ = -1;
 };

@@ -160,7 +160,8 @@ EventRewardItem* EventRewardItem::MakeTemplate(engine::GameObject* parent, const
     cell->TextBooster = name2->GetComponent<engine::Text>();
     cell->localizetextBooster = name2;
     cell->TextBoosterNum = LiveUi::MakeText(cell->AreaBooster.get(), "TextBoosterNum");
-    // The claim button sits on the cell's lower half, so a row of cells keeps every button pressable.
-    cell->ButtonClaim = LiveUi::MakeButton(go, "ButtonClaim", {0.f, 30.f}, {80.f, 50.f});
+    // The claim button sits on the cell's lower half, so a row of cells keeps every button pressable;
+    // its own name keeps it apart from the event reward popup's claim button.
+    cell->ButtonClaim = LiveUi::MakeButton(go, "CellButtonClaim", {0.f, 30.f}, {80.f, 50.f});
     return cell;
 }

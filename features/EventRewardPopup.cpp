@@ -100,7 +100,9 @@ float EventRewardPopup::Spacing(size_t cells) {
 }
 
 void EventRewardPopup::UpdateUI() {
-    if (GlobalInfo::IsInstanceValid()) GlobalInfo::I()->AnimFadePopup(Holder.get(), false);
+    // After a delay the content shows at once; otherwise it fades in with the popup.
+    if (Holder && Holder->alpha() <= 0.f) Holder->set_alpha(1.f);
+    else if (GlobalInfo::IsInstanceValid()) GlobalInfo::I()->AnimFadePopup(Holder.get(), false);
     if (engine::Animator* a = animatorPopup.get()) {
         a->set_enabled(true);
         a->Play(isBoxReward ? kAnimBox : kAnimNoBox);

@@ -1,6 +1,7 @@
 #pragma once
-// What the live features ask of the hub menu. The hub installs these when it is built; unset, each
-// call does nothing (and the questions answer no), so the popups work without a hub.
+// What the live features ask of the hub menu (its canvas alpha, its Christmas button and card
+// groups, the story enemy, the trial). Each call goes to the live hub; a test may set a hook in
+// its place. Without a hub and without a hook a call does nothing and a question answers no.
 #include <functional>
 
 class LiveHubHooks {
@@ -13,22 +14,12 @@ public:
     static inline std::function<void()> changeEnemyBackToNormalLevel;
     static inline std::function<void(int)> actionWhenTryHeroNew;
 
-    static void SetCanvasAlpha(float alpha) { if (setCanvasAlpha) setCanvasAlpha(alpha); }
-    static void HideButtonEventNoel() { if (hideButtonEventNoel) hideButtonEventNoel(); }
-    static void ResetCharacterShowByIndexGroup(int group) {
-        if (resetCharacterShowByIndexGroup) resetCharacterShowByIndexGroup(group);
-    }
-    static bool HasChosenHeroA() { return hasChosenHeroA && hasChosenHeroA(); }
-    static void UpdateUIAllItemWhenChooseHeroA() { if (updateUIAllItemWhenChooseHeroA) updateUIAllItemWhenChooseHeroA(); }
-    static void ChangeEnemyBackToNormalLevel() { if (changeEnemyBackToNormalLevel) changeEnemyBackToNormalLevel(); }
-    static void ActionWhenTryHeroNew(int id) { if (actionWhenTryHeroNew) actionWhenTryHeroNew(id); }
-    static void Clear() {
-        setCanvasAlpha = nullptr;
-        hideButtonEventNoel = nullptr;
-        resetCharacterShowByIndexGroup = nullptr;
-        hasChosenHeroA = nullptr;
-        updateUIAllItemWhenChooseHeroA = nullptr;
-        changeEnemyBackToNormalLevel = nullptr;
-        actionWhenTryHeroNew = nullptr;
-    }
+    static void SetCanvasAlpha(float alpha);
+    static void HideButtonEventNoel();
+    static void ResetCharacterShowByIndexGroup(int group);
+    static bool HasChosenHeroA();
+    static void UpdateUIAllItemWhenChooseHeroA();
+    static void ChangeEnemyBackToNormalLevel();
+    static void ActionWhenTryHeroNew(int id);
+    static void Clear();
 };

@@ -12,6 +12,7 @@
 #include "features/LivePopups.h"
 #include "foundation/BaseUIMenu.h"
 #include "foundation/CanvasManager.h"
+#include "services/GameAds.h"
 #include "state/GameData.h"
 #include "state/GlobalInfo.h"
 #include "state/MessagePopup.h"
@@ -50,10 +51,12 @@ bool LivePopupPolicy::Handles(const std::string& id) {
            id == MessagePopup::kIdentifier;
 }
 
+float LivePopupPolicy::Draw() { return draw_ ? draw_() : engine::Random::value(); }
+
 bool LivePopupPolicy::Chance(float probability) {
     if (!decided_) {
         decided_ = true;
-        decision_ = engine::Random::value() < probability;
+        decision_ = Draw() < probability;
     }
     return decision_;
 }
@@ -61,7 +64,7 @@ bool LivePopupPolicy::Chance(float probability) {
 bool LivePopupPolicy::SecondChance(float probability) {
     if (!decidedSecond_) {
         decidedSecond_ = true;
-        decisionSecond_ = engine::Random::value() < probability;
+        decisionSecond_ = Draw() < probability;
     }
     return decisionSecond_;
 }
@@ -87,17 +90,17 @@ bool LivePopupPolicy::Decide(BaseUIMenu* top, const std::string& id) {
         const bool isNew = id == GlobalInfo::UIDailyRewardNewPopup;
         const bool claim = Chance(0.7f);
         const bool doubled = SecondChance(0.5f);
-        if (claim && DailyRewardManager::I()->CanClaimDailyReward()) {
-            if (doubled && Press(top, isNew ? "buttonClaimX2" : "ButtonClaimX2")) {
-                ++counts_.daily_claimed;
-                return true;
-            }
-            if (Press(top, "buttonNoThank")) {
+        const bool waiting = DailyRewardManager::I()->CanClaimDailyReward();
+        if (claim && waiting && !acted_) {
+            if ((doubled && Press(top, isNew ? "buttonClaimX2" : "ButtonClaimX2")) || Press(top, "buttonNoThank")) {
+                acted_ = true;
                 ++counts_.daily_claimed;
                 return true;
             }
             return false;  // waiting for the plain button
         }
+        // A doubled claim waits for its advert; one that did not complete leaves the day waiting.
+        if (acted_ && waiting && GameAds::IsShowAds()) return false;
         return Press(top, isNew ? "buttonClose" : "ButtonClose");
     }
     if (id == GlobalInfo::UIEventSeasonPopup_New) {

@@ -6,6 +6,7 @@
 // dismisses the popup the way its close, refuse or skip button does.
 #include "engine/core/JsonFwd.h"
 
+#include <functional>
 #include <string>
 
 namespace KivFramework::UI {
@@ -24,6 +25,9 @@ public:
         engine::Json ToJson() const;
     };
 
+    // Draws come from `draw` (uniform in [0, 1)); by default from the game's generator.
+    explicit LivePopupPolicy(std::function<float()> draw = {}) : draw_(std::move(draw)) {}
+
     // Acts on `top` when it is one of the live popups (or the reward list or message popup they
     // open); false for any other screen. A popup whose button is not there yet is answered later:
     // call again on the next frames.
@@ -37,6 +41,9 @@ private:
     bool Chance(float probability);
     bool SecondChance(float probability);
 
+    float Draw();
+
+    std::function<float()> draw_;
     Counts counts_;
     const KivFramework::UI::BaseUIMenu* lastTop_ = nullptr;
     bool decided_ = false, decidedSecond_ = false;

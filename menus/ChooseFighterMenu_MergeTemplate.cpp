@@ -15,6 +15,8 @@
 #include "engine/ui/UiLayer.h"
 #include "foundation/CanvasManager.h"
 #include "foundation/InputBlocker.h"
+#include "features/NotifyDailyReward.h"
+#include "features/NotifyEventSeason_New.h"
 #include "foundation/MyButtonSpriteAnimation.h"
 #include "menus/ChooseHeroItem.h"
 #include "menus/MiniMapManager.h"
@@ -134,6 +136,11 @@ std::unique_ptr<engine::GameObject> ChooseFighterMenu_Merge::CreatePrefab() {
     hub->ButtonDailyReward = MakeButton("ButtonDailyReward", left, {0.f, 300.f});
     hub->ButtonEventSeason = MakeButton("ButtonEventSeason", left, {0.f, 100.f});
     hub->imageButtonEventSeason = hub->ButtonEventSeason->gameObject()->GetComponent<engine::Image>();
+    // The badges follow the daily calendar and the battle pass.
+    hub->ButtonDailyReward->gameObject()->AddComponent<NotifyDailyReward>()->IconNotify =
+        CreateObject("IconNotify", hub->ButtonDailyReward->gameObject());
+    hub->ButtonEventSeason->gameObject()->AddComponent<NotifyEventSeason_New>()->notifyObject =
+        CreateObject("notifyObject", hub->ButtonEventSeason->gameObject());
     hub->buttonEventChristmasEndless = MakeButton("buttonEventChristmasEndless", left, {0.f, -100.f});
     engine::GameObject* noelText = CreateObject("textCountdownButtonNoel", hub->buttonEventChristmasEndless->gameObject());
     hub->textCountdownButtonNoel = noelText->AddComponent<engine::Text>();

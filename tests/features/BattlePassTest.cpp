@@ -204,3 +204,14 @@ TEST_F(BattlePassTest, ABoxPopupTakesNoClaimBeforeItsContentShows) {
     ASSERT_TRUE(Press(popup, "ButtonClaim"));
     EXPECT_EQ(data->GetSoftCurrency(), cash);
 }
+
+TEST_F(BattlePassTest, ABattlePassClaimAlsoMarksTheSeasonFlagOfItsNode) {
+    auto* bp = OpenPass(10);
+    ASSERT_TRUE(PressNode(bp, 3, false));
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Press(RewardPopup(), "ButtonClaim"));
+    EXPECT_EQ(data->GetSoftCurrency(), 40);
+    ASSERT_EQ(data->EventSeasonCandyReward().size(), 4u);
+    EXPECT_TRUE(data->GetEventSeasonReward(EventGroupType::Candy, 3));
+    EXPECT_FALSE(data->GetEventSeasonReward(EventGroupType::Candy, 2));
+}

@@ -1,3 +1,4 @@
+#include "data/RewardDataSkin.h"
 #include "features/DailyRewardItem.h"
 #include "features/DailyRewardItemNew.h"
 #include "features/DailyRewardPopup.h"
@@ -147,13 +148,13 @@ TEST_F(DailyRewardPopupTest, AShortCalendarStillShowsAndPaysEveryDay) {
     EXPECT_EQ(popup->mListDailyRewardItem.size(), 3u);
     EXPECT_EQ(popup->mListDailyRewardItemExtra.size(), 0u);
     EXPECT_FLOAT_EQ(popup->targetExtraPosition, 0.f);
+    // Once every day is claimed only the doubled claim is offered; the last record repeats.
     for (int d = 0; d < 5; ++d) {
         if (d > 0) popup = NextDay(popup, d);
-        ClaimOnDay(popup, false);
+        ClaimOnDay(popup, d >= 3);
     }
-    // The last record repeats.
     EXPECT_EQ(Daily()->GetIndexDay(), 2);
-    EXPECT_EQ(data->GetSoftCurrency(), 500);
+    EXPECT_EQ(data->GetSoftCurrency(), 300 + 200 + 200);
 }
 
 TEST_F(DailyRewardPopupTest, TheCountdownShowsTheTimeToUtcMidnight) {
@@ -247,4 +248,33 @@ TEST_F(DailyRewardPopupTest, ASavedDayPastTheCalendarIsPaidAsItsLastDayOnce) {
     popup->ClickClaim(false);
     popup->ClickClaim(true);
     EXPECT_EQ(data->GetSoftCurrency(), 100);
+}
+
+TEST_F(DailyRewardPopupTest, TheClaimHandsItsListToTheRewardPopup) {
+    uistack::RegisterScreen(GlobalInfo::UIRewardPopup);
+    for (bool sevenDay : {false, true}) {
+        SCOPED_TRACE(sevenDay);
+        if (sevenDay) {
+            SetNow(At(2026, 3, 11));
+            Daily()->CheckReset();
+        }
+        BaseUIMenu* popup = CanvasManager::Push(sevenDay ? DailyRewardPopupNew::kIdentifier : DailyRewardPopup::kIdentifier);
+        ASSERT_TRUE(Press(popup, sevenDay ? "buttonClaimX2" : "ButtonClaimX2"));
+        auto* reward = dynamic_cast<uistack::TestScreen*>(CanvasManager::IsSpecificUIShown(GlobalInfo::UIRewardPopup));
+        ASSERT_NE(reward, nullptr);
+        const auto& p = reward->lastParams;
+        ASSERT_EQ(p.size(), 5u);
+        const auto* list = KivFramework::UI::GetParam<std::vector<RewardDataSkin>>(p, 0);
+        ASSERT_NE(list, nullptr);
+        ASSERT_FALSE(list->empty());
+        EXPECT_EQ((*list)[0].GetAmount(), 200);
+        EXPECT_EQ(KivFramework::UI::GetParamText(p, 1), "daily_reward");
+        EXPECT_EQ(KivFramework::UI::GetParamText(p, 2), popup->UIIdentifier);
+        EXPECT_NE(KivFramework::UI::GetParam<std::function<void()>>(p, 3), nullptr);
+        EXPECT_EQ(KivFramework::UI::GetParamOr<bool>(p, 4, sevenDay), !sevenDay);
+        // The reward popup grants; nothing was granted here.
+        EXPECT_EQ(data->GetSoftCurrency(), 0);
+        reward->Pop();
+        popup->Pop();
+    }
 }

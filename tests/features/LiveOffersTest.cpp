@@ -2,6 +2,9 @@
 #include "features/CashOfferItem.h"
 #include "features/CashOfferPopup.h"
 #include "features/DailyPackItem.h"
+#include "features/EventGroupItem.h"
+#include "features/EventSeasonPopup.h"
+#include "features/NotifyEventSeason.h"
 #include "features/NotEnoughCashPopup.h"
 #include "features/TryNewHeroPopup.h"
 #include "features/TutorialBattlePassPopup.h"
@@ -140,4 +143,33 @@ TEST_F(LiveOffersTest, AnUnknownTrialRecordClosesThePopup) {
     auto* help = Open<TutorialBattlePassPopup>(TutorialBattlePassPopup::kIdentifier);
     ASSERT_TRUE(Press(help, "buttonPopup"));
     EXPECT_FALSE(help->gameObject()->activeInHierarchy());
+}
+
+TEST_F(LiveOffersTest, TheSeasonTracksUnlockByCountAndClaimThroughTheEventRewardPopup) {
+    int index = -1;
+    EXPECT_FLOAT_EQ(EventGroupItem::LineWidth({0, 5, 10, 20, 9999}, 7, 200.f, index), 93.f);
+    EXPECT_EQ(index, 1);
+    EXPECT_FLOAT_EQ(EventGroupItem::LineWidth({0, 5, 10, 20, 9999}, 10, 200.f, index), 200.f);
+    EXPECT_EQ(index, 2);
+    data->AddEventCurrency(10, "test");
+    auto* season = Open<EventSeasonPopup>(EventSeasonPopup::kIdentifier);
+    ASSERT_EQ(season->EventGroupList.size(), 2u);
+    EventGroupItem* candy = season->EventGroupList[0].get();
+    EXPECT_EQ(candy->Claimable().size(), 2u);
+    EXPECT_TRUE(engine::ui::FindButton(candy->gameObject(), "ButtonClaimAll")->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(candy->lineWidth, candy->spacingItem);
+    ASSERT_TRUE(engine::ui::Press(engine::ui::FindButton(candy->gameObject(), "ButtonClaimAll")));
+    auto* reward = CanvasManager::IsSpecificUIShown(GlobalInfo::UIEventRewardPopup);
+    ASSERT_NE(reward, nullptr);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Press(reward, "ButtonClaim"));
+    StepSeconds(0.5f);
+    EXPECT_EQ(data->GetSoftCurrency(), 50);
+    EXPECT_TRUE(candy->Claimable().empty());
+    EXPECT_FALSE(NotifyEventSeason::IsDue(10, 0));
+    EXPECT_TRUE(NotifyEventSeason::IsDue(15, 0));
+    // The advert button on the token track gives a token and leaves the advert count alone.
+    ASSERT_TRUE(engine::ui::Press(candy->ButtonProgressAds.get()));
+    EXPECT_EQ(data->GetEventCurrency(), 11);
+    EXPECT_EQ(data->NumberAdsGetToken(), 1);
 }

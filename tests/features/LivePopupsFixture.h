@@ -9,6 +9,7 @@
 #include "data/ConfigDailyReward.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigEventChristmasEndless.h"
+#include "data/ConfigEventSeason.h"
 #include "data/ConfigFighter.h"
 #include "data/ConfigMergeHeroes.h"
 #include "data/ConfigTryHeroNew.h"
@@ -90,6 +91,15 @@ protected:
             r.NumberTo = to;
             bosses.records.push_back(r);
         }
+        for (int row = 0; row < 4; ++row) {
+            ConfigEventSeasonRecord r;
+            r.id = row;
+            r.QuantityCandy = 5 * (row + 1);
+            r.RewardCandy = RewardData(RewardType::ZENIE, 25);
+            r.QuantityAds = row + 1;
+            r.RewardAds = RewardData(RewardType::ZENIE, 10);
+            season.records.push_back(r);
+        }
         for (bool trial : {true, false}) {
             TryHeroNewRecord r;
             r.id = static_cast<int>(trials.records.size());
@@ -105,6 +115,7 @@ protected:
         ConfigDataManager::configEventChristmasEndless = &christmas;
         ConfigDataManager::configBossEvent = &bosses;
         ConfigDataManager::configTryHeroNew = &trials;
+        ConfigDataManager::configEventSeason = &season;
         data = GameData::I();
         data->SetData("");
         DailyRewardManager::I()->SetData("");
@@ -121,6 +132,7 @@ protected:
         ConfigDataManager::configEventChristmasEndless = nullptr;
         ConfigDataManager::configBossEvent = nullptr;
         ConfigDataManager::configTryHeroNew = nullptr;
+        ConfigDataManager::configEventSeason = nullptr;
         engine::Clock::UseSystemClock();
         PopupsTest::TearDown();
     }
@@ -158,6 +170,7 @@ protected:
     ConfigBattlePassNew pass;
     ConfigEventChristmasEndless christmas;
     ConfigBossEvent bosses;
+    ConfigEventSeason season;
     ConfigTryHeroNew trials;
     GameData* data = nullptr;
 };
