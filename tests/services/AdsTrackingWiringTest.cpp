@@ -31,7 +31,7 @@ public:
     std::vector<Tracked>* out = nullptr;
     using TrackingManager::TrackEvent;
     void TrackEvent(const std::string& name, ParameterMap& params) override {
-        Tracked t{name, {}};
+        Tracked t{name, {}, {}};
         for (const auto& [key, value] : params) t.params[key] = value.Text();
         if (out) out->push_back(t);
         TrackingManager::TrackEvent(name, params);
