@@ -5,14 +5,13 @@
 
 #include "engine/core/Json.h"
 #include "engine/prefs/Files.h"
+#include "engine/testing/FileSizeLimit.h"
 #include "engine/testing/Harness.h"
 #include "foundation/SaveGameManager.h"
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
-
-#include <sys/resource.h>
+#include <optional>
 
 using KivFramework::SaveGameManager;
 namespace fs = std::filesystem;
@@ -124,8 +123,7 @@ TEST_F(HostTest, ADamagedFolderLosesNoPlayerAndTheRunSaysWhatItFound) {
 }
 
 TEST_F(HostTest, AFinalSaveThatFailsNamesTheSystemsReasonExitsFiveAndKeepsThePreviousSave) {
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    std::optional<engine::testing::FileSizeLimit> limit;
     struct Case {
         const char* reason;
         std::function<void(const fs::path& tmp)> block;
@@ -135,18 +133,8 @@ TEST_F(HostTest, AFinalSaveThatFailsNamesTheSystemsReasonExitsFiveAndKeepsThePre
     // Each makes the save's temporary file fail, whoever runs the test.
     const Case cases[] = {
         {"Is a directory (EISDIR)", [](const fs::path& tmp) { fs::create_directories(tmp); }, [] {}, true},
-        {"File too large (EFBIG)",
-         [&](const fs::path&) {
-             std::signal(SIGXFSZ, SIG_IGN);
-             rlimit small = before;
-             small.rlim_cur = 16;
-             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-         },
-         [&] {
-             ::setrlimit(RLIMIT_FSIZE, &before);
-             std::signal(SIGXFSZ, SIG_DFL);
-         },
-         false},
+        {"File too large (EFBIG)", [&](const fs::path&) { ASSERT_TRUE(limit.emplace(16).IsSet()); },
+         [&] { limit.reset(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
