@@ -126,13 +126,6 @@ std::string Host::Configure() {
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir))
         return "the data folder " + opt_.dataDir + " cannot be created" + (ec ? ": " + ec.message() : "");
-    // Two runs on one folder would write over each other's progress.
-    lock_ = std::make_unique<FolderLock>(opt_.dataDir, kLockFile);
-    if (lock_->state() == FolderLock::State::InUse)
-        return "the data folder " + opt_.dataDir +
-               " is in use by another run of fuseclash; wait for it to end or pass another --data-dir";
-    if (lock_->state() != FolderLock::State::Held)
-        return "the data folder " + opt_.dataDir + " cannot be locked: " + lock_->why();
 
     if (!opt_.resourcesDir.empty()) Resources::SetRoot(opt_.resourcesDir);
     if (!fs::is_directory(Resources::Root(), ec))
@@ -148,6 +141,14 @@ std::string Host::Configure() {
         Say("settings: " + config.string() + " not found; every endpoint is off");
     }
     if (std::string bad = SettingsProblem(); !bad.empty()) return bad;
+    // Two runs on one folder would write over each other's progress. Taken once everything else
+    // is known to be usable, so a refused run leaves no lock file behind.
+    lock_ = std::make_unique<FolderLock>(opt_.dataDir, kLockFile);
+    if (lock_->state() == FolderLock::State::InUse)
+        return "the data folder " + opt_.dataDir +
+               " is in use by another run of fuseclash; wait for it to end or pass another --data-dir";
+    if (lock_->state() != FolderLock::State::Held)
+        return "the data folder " + opt_.dataDir + " cannot be locked: " + lock_->why();
 
     Platform::SetPersistentDataPath(opt_.dataDir);
     // Each data folder is a device of its own to the services, on this machine's network.

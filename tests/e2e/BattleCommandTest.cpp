@@ -242,18 +242,22 @@ TEST_F(BattleCommandTest, ABattleThatCannotBeBuiltExitsOneWithTheCauseAndAnUnwri
         EXPECT_TRUE(report["winner"].is_null());
         EXPECT_EQ(report["end"], "error");
     }
-    // Names are matched without regard to case; a battle stopped by --max-seconds says so.
+    // Names are matched without regard to case; a battle stopped by --max-seconds says so; one
+    // paced to the wall clock shows its progress.
     BattleOptions opt = Options("short");
-    opt.maxSeconds = 2.f;
+    opt.maxSeconds = 5.5f;
+    opt.realtime = true;
     opt.p1Name = "kael";
     opt.mapName = "map_temple";
     ASSERT_EQ(Run(opt), 0) << out;
+    EXPECT_NE(out.find("\n  at 5.0"), std::string::npos) << out;
+    EXPECT_NE(out.find(" s): p1 HP "), std::string::npos) << out;
     EXPECT_EQ(report["inputs"]["p1"], engine::Json::parse(R"({"id":1,"name":"Kael","skin":0})"));
     EXPECT_EQ(report["inputs"]["map"], 2);
     EXPECT_EQ(report["inputs"]["map_name"], "Map_Temple");
     EXPECT_EQ(report["end"], "time_limit");
     EXPECT_TRUE(report["winner"].is_null());
-    EXPECT_NEAR(report["game_time"].get<double>(), 2., 0.05);
+    EXPECT_NEAR(report["game_time"].get<double>(), 5.5, 0.05);
 
     for (const bool events : {false, true}) {
         opt = Options();

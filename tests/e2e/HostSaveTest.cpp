@@ -5,11 +5,13 @@
 
 #include "engine/core/Json.h"
 #include "engine/prefs/Files.h"
+#include "engine/testing/FileSizeLimit.h"
 #include "engine/testing/Harness.h"
 #include "foundation/SaveGameManager.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 using KivFramework::SaveGameManager;
 namespace fs = std::filesystem;
@@ -121,28 +123,41 @@ TEST_F(HostTest, ADamagedFolderLosesNoPlayerAndTheRunSaysWhatItFound) {
 }
 
 TEST_F(HostTest, AFinalSaveThatFailsNamesTheSystemsReasonExitsFiveAndKeepsThePreviousSave) {
-    // Each blocks the temporary file of the save, whoever runs the test.
-    const std::pair<std::function<void(const fs::path&)>, const char*> cases[] = {
-        {[](const fs::path& tmp) { fs::create_directories(tmp); }, "Is a directory (EISDIR)"},
-        {[](const fs::path& tmp) { fs::create_symlink("/dev/full", tmp); }, "No space left on device (ENOSPC)"},
+    std::optional<engine::testing::FileSizeLimit> limit;
+    struct Case {
+        const char* reason;
+        std::function<void(const fs::path& tmp)> block;
+        std::function<void()> undo;
+        bool reportWritten;  // the report is a file too
     };
-    for (const auto& [block, reason] : cases) {
-        SCOPED_TRACE(reason);
+    // Each makes the save's temporary file fail, whoever runs the test.
+    const Case cases[] = {
+        {"Is a directory (EISDIR)", [](const fs::path& tmp) { fs::create_directories(tmp); }, [] {}, true},
+        {"File too large (EFBIG)", [&](const fs::path&) { ASSERT_TRUE(limit.emplace(16).IsSet()); },
+         [&] { limit.reset(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
         const fs::path dir = DataDir() / "data";
         fs::remove_all(dir);
         const HostOptions opt = Options();
         ASSERT_EQ(Play(opt), 0) << out;
         const std::string before = Read(dir / kSave);
         const fs::path tmp = dir / (kSave + ".tmp");
-        block(tmp);
-        EXPECT_EQ(Play(opt), Host::kSaveFailed) << out;
-        EXPECT_NE(out.find("save: " + (dir / kSave).string() + " could not be written: " + reason + " while writing " +
+        c.block(tmp);
+        const int code = Play(opt);
+        c.undo();
+        EXPECT_EQ(code, Host::kSaveFailed) << out;
+        EXPECT_NE(out.find("save: " + (dir / kSave).string() + " could not be written: " + c.reason + " while writing " +
                            tmp.string() + "; the previous save stays"),
                   std::string::npos)
             << out;
-        EXPECT_NE(out.rfind("failed"), std::string::npos);
+        EXPECT_NE(out.rfind("failed\n"), std::string::npos) << out;
         EXPECT_EQ(out.find("unchanged since its last write"), std::string::npos) << out;
-        EXPECT_TRUE(ErrorsMention(std::string("the save file could not be written: ") + reason)) << report["errors"].dump();
+        if (c.reportWritten) {
+            EXPECT_TRUE(ErrorsMention(std::string("the save file could not be written: ") + c.reason))
+                << report["errors"].dump();
+        }
         EXPECT_EQ(Read(dir / kSave), before);
         fs::remove_all(tmp);
     }

@@ -1,11 +1,10 @@
 #include "engine/prefs/Files.h"
+#include "engine/testing/FileSizeLimit.h"
 #include "engine/testing/Harness.h"
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
-
-#include <sys/resource.h>
+#include <optional>
 
 using engine::Files;
 namespace fs = std::filesystem;
@@ -76,23 +75,12 @@ TEST_F(FilesTest, AFailedAtomicWriteNamesTheSystemsReasonAndKeepsTheOldFiles) {
         const char* reason;
         std::function<void()> arrange, undo;
     };
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    std::optional<engine::testing::FileSizeLimit> limit;
     const Case cases[] = {
         {"Is a directory (EISDIR)", [&] { fs::create_directories(P("f.tmp")); }, [&] { fs::remove(P("f.tmp")); }},
         {"No space left on device (ENOSPC)", [&] { fs::create_symlink("/dev/full", P("f.tmp")); }, [] {}},
-        {"File too large (EFBIG)",
-         [&] {
-             // A file-size limit below the new contents; the signal would end the process.
-             std::signal(SIGXFSZ, SIG_IGN);
-             rlimit small = before;
-             small.rlim_cur = 4;
-             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-         },
-         [&] {
-             ::setrlimit(RLIMIT_FSIZE, &before);
-             std::signal(SIGXFSZ, SIG_DFL);
-         }},
+        // A file-size limit below the new contents.
+        {"File too large (EFBIG)", [&] { ASSERT_TRUE(limit.emplace(4).IsSet()); }, [&] { limit.reset(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
