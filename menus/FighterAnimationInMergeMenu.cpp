@@ -90,11 +90,17 @@ void FighterAnimationInMergeMenu::ApplySkin(engine::GameObject* model, const Con
 
 // ---- Hub and hero cards ----
 
-FighterAnimationMergeItem* FighterAnimationInMergeMenu::UpdateCharacter(int slot, const CharacterForMergeRecord& card,
-                                                                        const ConfigFighterRecord& fighter) {
+FighterAnimationMergeItem* FighterAnimationInMergeMenu::UpdateCharacterItem(int slot, const CharacterForMergeRecord& card,
+                                                                            const ConfigFighterRecord& fighter) {
     FighterAnimationMergeItem* item = Slot(slot);
     if (item) item->UpdateCharacter(card, fighter);
     return item;
+}
+
+engine::Texture* FighterAnimationInMergeMenu::UpdateCharacter(int slot, const CharacterForMergeRecord& card,
+                                                              const ConfigFighterRecord& fighter) {
+    if (!UpdateCharacterItem(slot, card, fighter)) return nullptr;
+    return slot < static_cast<int>(listMainMenuRT.size()) ? listMainMenuRT[static_cast<size_t>(slot)].get() : nullptr;
 }
 
 void FighterAnimationInMergeMenu::SetRandomSkinAllItem() {

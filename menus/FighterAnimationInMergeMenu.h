@@ -52,20 +52,24 @@ class FighterAnimationInMergeMenu : public FighterShowcase {
     static FighterAnimationInMergeMenu* Get();
 
     // ---- Hub and hero cards ----
-    FighterAnimationMergeItem* UpdateCharacter(int slot, const CharacterForMergeRecord& card,
-                                               const ConfigFighterRecord& fighter);
-    void SetRandomSkinAllItem();
+    // Slot `slot` shows the card's hero; the slot, none when it does not exist.
+    FighterAnimationMergeItem* UpdateCharacterItem(int slot, const CharacterForMergeRecord& card,
+                                                   const ConfigFighterRecord& fighter);
+    // The same for the hub: the texture the slot's camera renders to.
+    engine::Texture* UpdateCharacter(int slot, const CharacterForMergeRecord& card,
+                                     const ConfigFighterRecord& fighter) override;
+    void SetRandomSkinAllItem() override;
     // true: the first half of the slots shown (at least one), the light at 0.7, the opponent
     // hidden; false: every slot hidden.
-    void ShowItem(bool show);
-    void ShowCharacterMerge(bool show);
-    void PlaySelectAnimation(int slot);
-    void PlaySelectAnimationOneTime(int slot);
-    void PlayScareAnimationOneTime(int slot, bool left);
-    bool IsFinishAnimationOneTime(int slot, float fraction) const;
-    void ChangeIdle(int slot);
-    void ForceRobCharacter(int sourceSlot, int targetSlot);
-    void SetIndexItem(int slotA, int slotB);
+    void ShowItem(bool show) override;
+    void ShowCharacterMerge(bool show) override;
+    void PlaySelectAnimation(int slot) override;
+    void PlaySelectAnimationOneTime(int slot) override;
+    void PlayScareAnimationOneTime(int slot, bool left) override;
+    bool IsFinishAnimationOneTime(int slot, float fraction) const override;
+    void ChangeIdle(int slot) override;
+    void ForceRobCharacter(int sourceSlot, int targetSlot) override;
+    void SetIndexItem(int slotA, int slotB) override;
     // -1 / none for a slot that does not exist.
     int GetIndexSkinCurrent(int slot) const;
     engine::GameObject* GetCharacterObject(int slot) const;

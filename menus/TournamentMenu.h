@@ -83,7 +83,7 @@ class TournamentMenu : public TournamentScreen {
 
     void Init(const KivFramework::UI::InitParams& initParams) override;
     // The close button and the app's return from the background.
-    void BackToMainMenu();
+    virtual void BackToMainMenu();
     void LeaveForHub() override { BackToMainMenu(); }
     // An entrant has appeared on its card.
     void UpdateUIOpponent();

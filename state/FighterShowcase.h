@@ -29,7 +29,7 @@ public:
     virtual void PlaySelectAnimationOneTime(int /*slot*/) {}
     virtual void PlayScareAnimationOneTime(int /*slot*/, bool /*toRight*/) {}
     // Whether the slot's one-shot animation has passed `normalizedTime` (true when none plays).
-    virtual bool IsFinishAnimationOneTime(int /*slot*/, float /*normalizedTime*/) { return true; }
+    virtual bool IsFinishAnimationOneTime(int /*slot*/, float /*normalizedTime*/) const { return true; }
     // The model of slot `fromSlot` moves into slot `toSlot`.
     virtual void ForceRobCharacter(int /*fromSlot*/, int /*toSlot*/) {}
     // The two slots the merge screen stages.

@@ -50,7 +50,7 @@ protected:
             if (c.indexHero == hero) return c;
         return cards->records.front();
     }
-    FighterAnimationMergeItem* Put(int slot, int hero) { return showcase->UpdateCharacter(slot, Card(hero), Fighter(hero)); }
+    FighterAnimationMergeItem* Put(int slot, int hero) { return showcase->UpdateCharacterItem(slot, Card(hero), Fighter(hero)); }
     int FirstBoss() const {
         for (const auto& r : fighters->records)
             if (r.isBoss) return r.id;
