@@ -117,6 +117,11 @@ bool BattleRun::HandOver(std::string& cause) {
     const int p1 = GameManager::P1FighterID[0];
     GameManager::IndexSkinMerge = opt_.skin1.value_or(data->GetCharacterSkin(p1));
     BattleManager* battle = BattleManager::I();
+    if (const ConfigAI* ai = ConfigDataManager::configAI; opt_.ai && !(ai && ai->GetRecord(*opt_.ai))) {
+        cause = "--ai " + std::to_string(*opt_.ai) + ": no such AI profile in DataTable/ConfigAI";
+        refused_ = true;
+        return false;
+    }
     battle->indexConfigAI = opt_.ai.value_or(level->indexConfigAI);
     const ConfigFighterRecord* enemyRec = fighters->GetRecord(GameManager::P2FighterID[0]);
     battle->isLevelHasBoss = opt_.p2 ? enemyRec && enemyRec->isBoss : boss;
@@ -217,7 +222,8 @@ void BattleRun::Fill(Side& side, const BaseCharacter* f) const {
     side.mp = f->MP();
 }
 
-void BattleRun::Play() {
+std::string BattleRun::Play() {
+    std::string frozen;
     BattleManager* battle = BattleManager::I();
     BattleAutoPlayer player(opt_.seed);
     int hp1 = battle->PlayerCharacter() ? battle->PlayerCharacter()->HP() : 0;
@@ -240,6 +246,10 @@ void BattleRun::Play() {
         player.Frame(*battle, 1.f / 60.f);
         host_.Frame();
         ++report_.frames;
+        if (host_.GameTimeFrozen()) {
+            frozen = "battle: " + Host::FrozenCause() + ", match time " + Number(BattleMenu::MatchTime) + " s";
+            break;
+        }
     }
     report_.match_time = BattleMenu::MatchTime;
     if (!BattleMenu::LastEndScreen.empty()) {
@@ -262,6 +272,8 @@ void BattleRun::Play() {
     Say("automatic player: " + std::to_string(player.attackPresses) + " attack, " + std::to_string(player.kiPresses) +
         " special, " + std::to_string(player.ultimatePresses) + " ultimate presses, " +
         std::to_string(player.blockHolds) + " blocks");
+    if (!frozen.empty()) Say(frozen);
+    return frozen;
 }
 
 int BattleRun::Finish(int code) {
@@ -307,10 +319,14 @@ int BattleRun::Run() {
         Say("battle: could not be built: " + cause);
         report_.errors = capture.Errors();
         report_.errors.push_back("battle: " + cause);
-        return Finish(1);
+        return Finish(refused_ ? kRefusedValue : 1);
     }
-    Play();
+    const std::string frozen = Play();
     KivFramework::SaveGameManager::I()->SaveGroups(true, true, true);
     report_.errors = capture.Errors();
+    if (!frozen.empty()) {
+        report_.errors.push_back(frozen);
+        return Finish(1);
+    }
     return Finish(0);
 }

@@ -40,8 +40,10 @@ public:
     };
 
     BattleRun(Host& host, const BattleOptions& options, std::ostream& out) : host_(host), opt_(options), out_(out) {}
-    // 0: the battle ended or reached its limit; 1: it could not be built; 2: the report could
-    // not be written; 4: the run could not start.
+    // 0: the battle ended or reached its limit; 1: it could not be built or its game clock froze;
+    // 2: the report could not be written; 4: the run could not start; 105: a value given on the
+    // command line that the tables lack (as the parser's refused values).
+    static constexpr int kRefusedValue = 105;
     int Run();
     const Report& Result() const { return report_; }
 
@@ -50,7 +52,8 @@ private:
     bool HandOver(std::string& cause);
     bool LoadMap(std::string& cause);
     bool LoadBattle(std::string& cause);
-    void Play();
+    // Plays to the end; the cause when the game clock froze, else "".
+    std::string Play();
     void Observe(BaseCharacter* fighter, Side& side, int& lastHp, int& lastState, BaseCharacter* opponent,
                  Side& opponentSide);
     void Fill(Side& side, const BaseCharacter* fighter) const;
@@ -61,4 +64,5 @@ private:
     BattleOptions opt_;
     std::ostream& out_;
     Report report_;
+    bool refused_ = false;
 };
