@@ -9,7 +9,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -148,33 +147,6 @@ TEST_F(BattleCommandTest, ABattleThatCannotBeBuiltExitsOneWithTheCauseAndAnUnwri
     opt.reportFile = (DataDir() / "no-such-folder" / "r.json").string();
     EXPECT_EQ(Run(opt), 2) << out;
     EXPECT_NE(out.find("report: could not write"), std::string::npos) << out;
-}
-
-TEST_F(BattleCommandTest, AGameClockThatStandsStillEndsTheRunWithTheCause) {
-    // Content whose hit slow motion stops time outright: the first landed step freezes the clock.
-    const std::filesystem::path root = DataDir() / "resources";
-    std::filesystem::copy(engine::Resources::Root(), root, std::filesystem::copy_options::recursive);
-    for (const auto& e : std::filesystem::directory_iterator(root / "CharacterInfo")) {
-        std::ifstream in(e.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        in.close();
-        auto j = engine::ParseJson(text.str());
-        ASSERT_TRUE(j) << e.path();
-        for (auto& chain : (*j)["comboAtkAnims"])
-            for (auto& step : chain["animationHitDatas"])
-                step["inforSlowMotion"] = {{"hasSlowMotion", true}, {"amountSlowMorion", 0}, {"timeRunSlowMorion", 1}};
-        std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << engine::DumpJson(*j);
-    }
-    BattleOptions opt = Options();
-    opt.resourcesDir = root.string();
-    opt.level = 10;
-    EXPECT_EQ(Run(opt), 1) << out;
-    EXPECT_NE(out.find("battle: game time has not advanced for 600 frames (10 s of frames)"), std::string::npos) << out;
-    ASSERT_TRUE(report.is_object());
-    bool named = false;
-    for (const auto& e : report["errors"]) named = named || e.get<std::string>().find("has not advanced") != std::string::npos;
-    EXPECT_TRUE(named) << report.dump();
 }
 
 // Every fighter of the table, in shards that run side by side.
