@@ -65,6 +65,12 @@ std::map<std::string, std::string>& BuildErrors() {
     return errors;
 }
 
+// " (<path> <why>)" when the template at `path` failed to build, else "".
+std::string BuildReason(const std::string& path) {
+    auto why = BuildErrors().find(path);
+    return why != BuildErrors().end() ? " (" + path + " " + why->second + ")" : std::string();
+}
+
 GameObject* FindPart(GameObject* root, const std::string& name) {
     if (name.empty()) return root;
     return root->FindDeep(name);
@@ -609,9 +615,7 @@ BaseSkill* OpenProjectile(const ProjectileData& p, const CharacterInfo& info, co
     const std::string path = p.template_.IsSet() ? p.template_.name : SkillTemplateLoader::kNormalRoot + p.templatePath;
     BaseSkill* t = p.template_.IsSet() || !p.templatePath.empty() ? engine::Resources::Load<BaseSkill>(path) : nullptr;
     if (!t) {
-        auto why = BuildErrors().find(path);
-        problems.push_back(who + ": no skill template '" + path + "'" +
-                           (why != BuildErrors().end() ? " (" + path + " " + why->second + ")" : std::string()));
+        problems.push_back(who + ": no skill template '" + path + "'" + BuildReason(path));
         return nullptr;
     }
     const size_t before = problems.size();
@@ -668,7 +672,7 @@ std::vector<std::string> SkillTemplateLoader::LoadFighterSkills(CharacterInfo& i
             I + (ultimatePath.empty() ? ".ultiMoveDataPath" : ".ultimateMoveWithBossDatas '" + ultimatePath + "'");
         const size_t mark = problems.size();
         BaseSkill* u = engine::Resources::Load<BaseSkill>(kUltiRoot + ultiPath);
-        if (!u) problems.push_back(who + ": no skill template '" + kUltiRoot + ultiPath + "'");
+        if (!u) problems.push_back(who + ": no skill template '" + kUltiRoot + ultiPath + "'" + BuildReason(kUltiRoot + ultiPath));
         else CheckNeeds(u, info, who, problems);
         if (u && problems.size() == mark) info.ultiMoveData = u->gameObject();
     }

@@ -139,10 +139,13 @@ TEST_F(BrokenContent, ValuesABattleCannotComputeOrEndWithAreRefusedNamingTheFile
         {"an intro that outlasts a battle", "CutSceneIntro/CutSceneIntroNormal.json",
          [](engine::Json& j) { j["timeline"]["duration"] = 100000; },
          "DataTable/ConfigCustomBoss (the default intro): intro 'CutSceneIntroNormal' has no usable intro file "
-         "'CutSceneIntro/CutSceneIntroNormal' (bad value in field 'timeline.duration')"},
+         "'CutSceneIntro/CutSceneIntroNormal'"},
         {"stage limits far past any stage", "Maps/Map_Dojo.json", [](engine::Json& j) { j["left"] = -3e38; },
-         "(bad value in field 'limits')"},
+         "DataTable/ConfigMap records[0].nameMap: map 'Map_Dojo' has no usable stage layout 'Maps/Map_Dojo'"},
     };
+    // The intro and the stage name their field in the refusal's log line.
+    const char* logged[] = {"'CutSceneIntro/CutSceneIntroNormal' has a bad value in field 'timeline.duration'",
+                            "'Maps/Map_Dojo' has a bad value in field 'limits'"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path file = root_ / c.file;
@@ -158,6 +161,7 @@ TEST_F(BrokenContent, ValuesABattleCannotComputeOrEndWithAreRefusedNamingTheFile
         EXPECT_TRUE(found) << all.str();
         std::filesystem::copy_file(kept, file, std::filesystem::copy_options::overwrite_existing);
     }
+    for (const char* line : logged) EXPECT_TRUE(Log().Contains(line, engine::LogLevel::Error)) << line;
 }
 
 TEST_F(BrokenContent, DamagedSkillsAndClipsAreReportedNamingTheFileAndField) {
