@@ -156,6 +156,11 @@ bool BattleRun::HandOver(std::string& cause) {
     const int p1 = GameManager::P1FighterID[0];
     GameManager::IndexSkinMerge = opt_.skin1.value_or(data->GetCharacterSkin(p1));
     BattleManager* battle = BattleManager::I();
+    if (const ConfigAI* ai = ConfigDataManager::configAI; opt_.ai && !(ai && ai->GetRecord(*opt_.ai))) {
+        cause = "--ai " + std::to_string(*opt_.ai) + ": no such AI profile in DataTable/ConfigAI";
+        refused_ = true;
+        return false;
+    }
     battle->indexConfigAI = opt_.ai.value_or(level->indexConfigAI);
     const ConfigFighterRecord* enemyRec = fighters->GetRecord(GameManager::P2FighterID[0]);
     battle->isLevelHasBoss = opt_.p2 ? enemyRec && enemyRec->isBoss : boss;
@@ -315,7 +320,8 @@ void BattleRun::Progress() {
         Number(report_.p2.mp));
 }
 
-void BattleRun::Play() {
+std::string BattleRun::Play() {
+    std::string frozen;
     BattleManager* battle = BattleManager::I();
     BattleAutoPlayer player(opt_.seed);
     Seen seen1, seen2;
@@ -341,6 +347,10 @@ void BattleRun::Play() {
         player.Frame(*battle, 1.f / 60.f);
         host_.Frame();
         ++report_.frames;
+        if (host_.GameTimeFrozen()) {
+            frozen = "battle: " + Host::FrozenCause() + ", match time " + Number(BattleMenu::MatchTime) + " s";
+            break;
+        }
     }
     report_.game_time = engine::Time::time() - start;
     report_.match_time = BattleMenu::MatchTime;
@@ -353,6 +363,8 @@ void BattleRun::Play() {
         report_.end = report_.ko ? "ko" : "penalty";
     }
     Summary(player.attackPresses, player.kiPresses, player.ultimatePresses, player.blockHolds);
+    if (!frozen.empty()) Say(frozen);
+    return frozen;
 }
 
 void BattleRun::Summary(int attacks, int specials, int ultimates, int blocks) {
@@ -434,11 +446,16 @@ int BattleRun::Run() {
         Say("battle: could not be built: " + cause);
         report_.errors = capture.Errors();
         report_.errors.push_back("battle: could not be built: " + cause);
-        return Finish(1);
+        return Finish(refused_ ? kRefusedValue : 1);
     }
-    Play();
+    const std::string frozen = Play();
     const std::string saveFailure = host_.FinalSave();
     if (!saveFailure.empty()) Say(saveFailure);
     report_.errors = capture.Errors();
+    if (!frozen.empty()) {
+        report_.errors.push_back(frozen);
+        report_.end = "error";
+        return Finish(1);
+    }
     return Finish(saveFailure.empty() ? 0 : Host::kSaveFailed);
 }

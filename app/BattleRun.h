@@ -65,8 +65,11 @@ public:
     };
 
     BattleRun(Host& host, const BattleOptions& options, std::ostream& out);
-    // 0: the battle ended or reached its limit; 1: it could not be built; 2: the report or the
-    // events file could not be written; 4: the run could not start; 5: the final save failed.
+    // 0: the battle ended or reached its limit; 1: it could not be built or its game clock froze;
+    // 2: the report or the events file could not be written; 4: the run could not start; 5: the
+    // final save failed; 105: a value given on the command line that the tables lack (as the
+    // parser's refused values).
+    static constexpr int kRefusedValue = 105;
     int Run();
     const Report& Result() const { return report_; }
 
@@ -74,7 +77,8 @@ public:
     // map scene, the battle load with the battle menu, and the fight to its end screen.
     bool LoadMap(std::string& cause);
     bool LoadBattle(std::string& cause);
-    void Play();
+    // Plays to the end; the cause when the game clock froze, else "".
+    std::string Play();
 
 private:
     // What the fight looked like at the last frame, per fighter.
@@ -101,4 +105,5 @@ private:
     std::ostream& out_;
     Report report_;
     std::vector<std::string> events_;
+    bool refused_ = false;
 };

@@ -188,21 +188,29 @@ void Host::Frame() {
     // While an exchange is under way frames keep the wall clock's pace: game time never stands
     // still, and a silent peer costs the game the time it costs the player.
     const bool busy = Http::ActiveCount() > 0 || TcpClient::ActiveCount() > 0;
+    const double before = Time::timeAsDouble();
     if (opt_.realtime || busy) {
         const auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrame);
         Engine::Tick(kFrame);
         if (busy) Http::WaitForActivity(static_cast<int>(kFrame * 1000));
         std::this_thread::sleep_until(next);
-        return;
+    } else {
+        Engine::Tick(kFrame);
     }
-    Engine::Tick(kFrame);
+    frozenFrames_ = Time::timeAsDouble() > before ? 0 : frozenFrames_ + 1;
+}
+
+std::string Host::FrozenCause() {
+    return "game time has not advanced for " + std::to_string(kFrozenFrames) + " frames (10 s of frames) at time scale " +
+           std::to_string(Time::timeScale());
 }
 
 bool Host::RunUntil(const std::function<bool()>& pred, float gameSeconds) {
     const double end = Time::unscaledTimeAsDouble() + gameSeconds;
     const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWallCapSeconds);
     while (!pred()) {
-        if (Time::unscaledTimeAsDouble() >= end || std::chrono::steady_clock::now() >= wallEnd) return false;
+        if (Time::unscaledTimeAsDouble() >= end || std::chrono::steady_clock::now() >= wallEnd || GameTimeFrozen())
+            return false;
         Frame();
     }
     return true;
@@ -459,6 +467,7 @@ int Host::Play() {
     report_.boot_ok = booted();
 
     int code = 0;
+    std::string frozen;
     if (restricted()) {
         Say("start-up filter: this player is restricted; the game scene is not loaded");
         code = 3;
@@ -466,6 +475,7 @@ int Host::Play() {
         Say("boot: the hub was not reached within " +
             std::to_string(static_cast<int>(opt_.bootLimitSeconds)) + " s of game time");
         for (const std::string& e : capture.Errors()) Say("  cause: " + e);
+        if (GameTimeFrozen()) Say("  cause: " + FrozenCause());
         SayPending();
         code = 1;
     } else {
@@ -479,6 +489,11 @@ int Host::Play() {
                 std::to_string(static_cast<int>(opt_.settleLimitSeconds)) + " s of game time");
             SayPending();
         }
+        if (GameTimeFrozen()) {
+            frozen = "start-up: " + FrozenCause();
+            Say(frozen);
+            code = 1;
+        }
         WaitForAnalyticsPosts();
         if (opt_.matches > 0 && !PlayMatches() && code == 0) code = 1;
         if (!FinalSave().empty()) code = kSaveFailed;
@@ -486,6 +501,7 @@ int Host::Play() {
 
     Collect();
     report_.errors = capture.Errors();
+    if (!frozen.empty()) report_.errors.push_back(frozen);
     for (const std::string& p : contentProblems_) report_.errors.push_back("content check: " + p);
     Transcript();
     if (!WriteReport() && code == 0) code = 2;

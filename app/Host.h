@@ -52,6 +52,11 @@ private:
     void SayPending();
     // One frame; false once the wall-clock limit of a wait is spent.
     void Frame();
+    // Frames in a row after which a game clock that has not moved counts as frozen (10 s of frames).
+    static constexpr int kFrozenFrames = 600;
+    // Game time has not advanced for kFrozenFrames frames.
+    bool GameTimeFrozen() const { return frozenFrames_ >= kFrozenFrames; }
+    static std::string FrozenCause();
     // Frames until pred() holds or `gameSeconds` of game time (or a wall-clock cap) have passed.
     bool RunUntil(const std::function<bool()>& pred, float gameSeconds);
     bool StartUpSettled() const;
@@ -79,4 +84,6 @@ private:
     BootReport report_;
     std::vector<std::string> contentProblems_;
     std::unique_ptr<engine::FolderLock> lock_;
+    // Frames in a row whose tick left game time where it was.
+    int frozenFrames_ = 0;
 };

@@ -2,9 +2,11 @@
 
 #include "combat/BaseCharacter.h"
 #include "combat/BattleManager.h"
+#include "combat/NPCBlockState.h"
 #include "combat/NpcControl.h"
 #include "data/ConfigAI.h"
 #include "data/ConfigDataManager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "state/GameData.h"
@@ -24,16 +26,23 @@ void AIControl::InitData() {
     int index = BattleManager::IsInstanceValid() ? BattleManager::I()->indexConfigAI : 0;
     if (GameManager::IsChina()) index = 0;
     aiParam = ConfigAIRecord();
-    if (const ConfigAI* table = ConfigDataManager::configAI)
-        if (const ConfigAIRecord* r = table->GetRecord(index)) aiParam = *r;
+    if (const ConfigAIRecord* r = Profile(index)) aiParam = *r;
     mDelayThink = -1.f;
+}
+
+const ConfigAIRecord* AIControl::Profile(int index) {
+    const ConfigAI* table = ConfigDataManager::configAI;
+    if (!table) return nullptr;
+    if (const ConfigAIRecord* r = table->GetRecord(index)) return r;
+    engine::Debug::LogWarning("AIControl: the AI table has no profile " + std::to_string(index) + "; profile 0 instead");
+    return table->GetRecord(0);
 }
 
 void AIControl::SetAI(int numberAI) {
     const ConfigAI* table = ConfigDataManager::configAI;
     if (!table) return;
     const int key = numberAI >= 0 && numberAI < static_cast<int>(table->records.size()) ? numberAI : 0;
-    if (const ConfigAIRecord* r = table->GetRecord(key)) aiParam = *r;
+    if (const ConfigAIRecord* r = Profile(key)) aiParam = *r;
 }
 
 bool AIControl::WillActive(int rate) { return engine::Random::Range(0, 10000) % 100 < rate; }
@@ -117,6 +126,7 @@ void AIControl::IdleStateThinking() {
     if (data && data->CurrentGameMode() == GameMode::TRAINING) return;
     if (isChangingState) return;
     if (const BaseCharacter* op = f->opponent(); !op || op->isDead()) return;
+    if (AlertThinking()) return;
     if (currentTask == TaskIndex::None) {
         if (mDelayThink <= 0.f) mDelayThink = engine::Random::Range(aiParam.think_delay * 0.3f, aiParam.think_delay);
         GetNewTask();
@@ -173,6 +183,28 @@ void AIControl::IdleStateThinking() {
             ForceChangeTask(TaskIndex::WantToAtk);
             return;
     }
+}
+
+bool AIControl::AlertThinking() {
+    NpcControl* f = _parent.get();
+    if (!f || !(alertAtkCombo || alertNormalMove || alertUltimateMove)) return false;
+    bool guard = false;
+    if (alertAtkCombo && GetOpDistance() < aiParam.defend_move_range) {
+        if (WillActive(aiParam.counter_atk_rate)) {
+            alertAtkCombo = alertNormalMove = alertUltimateMove = false;
+            ForceChangeTask(TaskIndex::WantToAtk);
+            return true;
+        }
+        guard = true;
+    }
+    if (alertNormalMove && WillActive(aiParam.defend_rate)) guard = true;
+    if (alertUltimateMove && WillActive(aiParam.defend_ultimate_rate)) guard = true;
+    alertAtkCombo = alertNormalMove = alertUltimateMove = false;
+    auto* block = dynamic_cast<NPCBlockState*>(f->blockState.get());
+    if (!guard || !block) return false;
+    f->ChangeState(block);
+    block->SetBlockTime(kAlertBlockTime);
+    return true;
 }
 
 void AIControl::MoveStateThinking(engine::Vector2& moveDirection) {

@@ -28,6 +28,8 @@ class AIControl : public engine::Behaviour {
     int indexComboAtk = 0;
     // Nothing raises these; the defensive rules they gate stay dormant.
     bool alertNormalMove = false, alertUltimateMove = false, alertAtkCombo = false;
+    // Seconds an alert keeps the fighter guarding.
+    static constexpr float kAlertBlockTime = 0.5f;
 
     void InitData();
     // The profile with that key when 0 <= numberAI < the profile count, else key 0.
@@ -44,6 +46,11 @@ class AIControl : public engine::Behaviour {
     void ForceStopTask();
 
     void IdleStateThinking();
+    // The defensive rules of the raised alert flags (each flag is used once): against a combo in
+    // defend_move_range, a counter attack on counter_atk_rate, else a guard; against a normal
+    // move a guard on defend_rate; against an ultimate a guard on defend_ultimate_rate. True when
+    // a rule acted.
+    bool AlertThinking();
     void MoveStateThinking(engine::Vector2& moveDirection);
     // After a combo step: false when the combo stops here.
     bool AtkComboThinking(int comboIndex, bool isHitOp, bool isHitGuard);
@@ -56,6 +63,9 @@ class AIControl : public engine::Behaviour {
     float GetOpDistance() const;
 
     void OnCloned(const engine::CloneMap& map) override;
+
+    // The AI table's profile `index`; one it lacks falls back to profile 0, with a log line.
+    static const ConfigAIRecord* Profile(int index);
 
 private:
     void StartDelayed(BasicState* next, float delay);

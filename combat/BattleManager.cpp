@@ -226,9 +226,11 @@ void BattleManager::LoadSkills(CharacterInfo& playerInfo, const ConfigFighterRec
                 ultimate = e.ultimateMoveWithBossDataPath;
                 break;
             }
-    SkillTemplateLoader::LoadFighterSkills(playerInfo, AssetName(playerRec), ultimate);
+    SkillTemplateLoader::LoadFighterSkills(playerInfo, AssetName(playerRec), ultimate,
+                                           SkillTemplateLoader::ExtraMovesOf(playerRec));
     if (enemyInfo && enemyRec && !enemyInfo->ultiMoveData)
-        SkillTemplateLoader::LoadFighterSkills(*enemyInfo, AssetName(*enemyRec));
+        SkillTemplateLoader::LoadFighterSkills(*enemyInfo, AssetName(*enemyRec), {},
+                                               SkillTemplateLoader::ExtraMovesOf(*enemyRec));
 }
 
 void BattleManager::ReloadSharedAssets(const FighterSource* newPlayer, const FighterSource* newEnemy) {
@@ -243,7 +245,8 @@ void BattleManager::ReloadSharedAssets(const FighterSource* newPlayer, const Fig
     const bool hasEnemy = standing(EnemyCharacter(), newEnemy, e);
     LoadClips({hasPlayer ? p.info : nullptr, hasEnemy ? e.info : nullptr});
     if (hasPlayer) LoadSkills(*p.info, *p.rec, hasEnemy ? e.info : nullptr, hasEnemy ? e.rec : nullptr);
-    else if (hasEnemy) SkillTemplateLoader::LoadFighterSkills(*e.info, AssetName(*e.rec));
+    else if (hasEnemy)
+        SkillTemplateLoader::LoadFighterSkills(*e.info, AssetName(*e.rec), {}, SkillTemplateLoader::ExtraMovesOf(*e.rec));
 }
 
 engine::Vector3 BattleManager::SpawnPosition(bool p1) {
@@ -374,9 +377,9 @@ engine::Routine BattleManager::LoadBattle(bool forMerge, bool hasLoadMap) {
             co_return;
         }
     }
-    const ConfigAI* ai = ConfigDataManager::configAI;
-    if (!ai || !ai->GetRecord(indexConfigAI)) {
-        FailLoad("unknown AI profile " + std::to_string(indexConfigAI));
+    // A profile the table lacks falls back to profile 0 when the computer's fighter is set up.
+    if (!ConfigDataManager::configAI) {
+        FailLoad("the AI table did not load");
         co_return;
     }
     BattleCamera::I()->scaleOrtho = enemyRec->isBoss ? 3.f : 1.f;
@@ -454,10 +457,12 @@ engine::Routine BattleManager::UnloadBattle() {
 
 engine::Routine BattleManager::CRDeleteFighter(std::vector<Ref<BaseCharacter>> characters) {
     std::vector<Ref<CharacterInfo>> infos;
+    std::vector<Ref<CustomNormalSkillBoss>> extras;
     for (Ref<BaseCharacter>& ref : characters) {
         BaseCharacter* f = ref.get();
         if (!f) continue;
         infos.push_back(f->animInfo);
+        extras.push_back(f->customNormalSkillBoss);
         f->gameObject()->SetActive(false);
         PoolManager::I()->FreeCharacterData(f);
         co_await engine::NextFrame();
@@ -469,6 +474,10 @@ engine::Routine BattleManager::CRDeleteFighter(std::vector<Ref<BaseCharacter>> c
         info->ultiMoveData = nullptr;
         for (ProjectileData& p : info->normalMoveData.projectiles) p.tempTemplate = nullptr;
     }
+    for (Ref<CustomNormalSkillBoss>& ref : extras)
+        if (CustomNormalSkillBoss* extra = ref.get())
+            for (SpecialAtkData& move : extra->listNormalSkillAdded)
+                for (ProjectileData& p : move.projectiles) p.tempTemplate = nullptr;
     co_await engine::NextFrame();
     for (auto& clip : characterOverrideAnimation) clip = nullptr;
     characterOverrideAnimation.clear();

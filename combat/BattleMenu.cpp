@@ -5,6 +5,7 @@
 #include "combat/BattleHudTemplate.h"
 #include "combat/BattleInfo.h"
 #include "combat/BattleManager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -214,9 +215,10 @@ void BattleMenu::UpdateUI(bool isChangePlayerMP, bool isChangeEnemyMP) {
 
 void BattleMenu::PlayAnimCanvasGroup(bool status) {
     engine::CanvasGroup* h = Holder.get();
-    if (!h) return;
+    if (!h || !valueCanvasGroup) return;
+    const ValueTween& preset = *valueCanvasGroup;
     engine::Tween::KillTarget(h, false);
-    engine::DOFade(h, status ? 1.f : 0.f, kHudFade);
+    preset.Apply(engine::DOFade(h, status ? preset.V2End.x : preset.V2End.y, preset.Duration));
 }
 
 void BattleMenu::RunAnimationStartBattle() {
@@ -230,7 +232,14 @@ void BattleMenu::Pause() {
     PlayMenuSound(MenuSoundIndex::CLICK);
     isPause = true;
     if (GlobalInfo* info = GlobalInfo::I()) info->AnimFadePopup(nullptr, false, nullptr, true);
-    CanvasManager::Push("Popup/PausePopup", {std::any(engine::Ref<BattleMenu>(this))});
+    if (!CanvasManager::Push(kPausePopup, {std::any(engine::Ref<BattleMenu>(this))})) {
+        // Nothing would ever let time run again: the fade is undone and the battle goes on.
+        if (GlobalInfo* info = GlobalInfo::I()) info->KillSlowTimeScale();
+        engine::Time::SetTimeScale(1.f);
+        isPause = false;
+        engine::Debug::LogWarning(std::string("BattleMenu: \"") + kPausePopup + "\" did not open; the battle goes on");
+        return;
+    }
     if (BattleManager* b = Battle()) {
         StopSteps(b->PlayerCharacter());
         StopSteps(b->EnemyCharacter());
@@ -384,7 +393,7 @@ engine::Routine BattleMenu::CRTournamentReturn() {
 }
 
 std::vector<std::string> BattleMenu::EndScreens() {
-    return {"Popup/PausePopup",  "Popup/LosePopup",       "Popup/WinPopup",   "Popup/WinBossPopup",
+    return {kPausePopup,  "Popup/LosePopup",       "Popup/WinPopup",   "Popup/WinBossPopup",
             "Popup/RankingPopup", "Popup/TournamentPopup", "Menu/TournamentMenu", GlobalInfo::UITutorialBattleMenu};
 }
 
@@ -394,6 +403,10 @@ std::unique_ptr<GameObject> BattleMenu::CreatePrefab() {
     menu->_UILayer = eUILayer::Menu;
     GameObject* holder = engine::ui::CreateObject("Holder", root.get());
     menu->Holder = holder->AddComponent<engine::CanvasGroup>();
+    ValueTween fade;
+    fade.V2End = {1.f, 0.f};
+    fade.Duration = kHudFade;
+    menu->valueCanvasGroup = fade;
     GameObject* pause = engine::ui::CreateObject("ButtonPause", holder);
     menu->imageButtonPause = pause->AddComponent<engine::CanvasGroup>();
     pause->AddComponent<engine::Image>();

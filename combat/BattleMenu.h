@@ -9,8 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/tasks/Routine.h"
 #include "foundation/BaseUIMenu.h"
+#include "foundation/ValueTween.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class BattleMenu : public KivFramework::UI::BaseUIMenu {
     ENGINE_COMPONENT(BattleMenu)
 
     static constexpr const char* kIdentifier = "Menu/BattleMenu";
+    static constexpr const char* kPausePopup = "Popup/PausePopup";
     static constexpr const char* animationStart = "StartPlayAnim";
     static constexpr const char* animationStart_China = "StartPlayAnim_China";
     // Seconds of live fighting after which damage doubles.
@@ -51,6 +54,8 @@ class BattleMenu : public KivFramework::UI::BaseUIMenu {
     static std::vector<std::string> EndScreens();
 
     engine::Ref<engine::CanvasGroup> Holder;
+    // The fade of Holder: V2End.x shown, V2End.y hidden, with its timing, ease and loops.
+    std::optional<ValueTween> valueCanvasGroup;
     engine::Ref<engine::Button> ButtonPause;
     engine::Ref<engine::CanvasGroup> imageButtonPause;
     engine::Ref<BattleInfo> AreaP1;

@@ -15,8 +15,18 @@ const SweptAngleInfo& LaserBeam::SideAngles(const BaseCharacter* owner) const {
     return owner && !owner->isFacingRight ? leftSweptAngle : rightSweptAngle;
 }
 
+void LaserBeam::FaceOwner(const BaseCharacter* owner, engine::Transform* t) const {
+    // A target beam is mirrored to the caster's side; a sweep's angles are world angles per side,
+    // so its own axis must not be mirrored. Whatever mirror or reset the spawn left is replaced.
+    engine::Vector3 s = t->localScale;
+    const float x = std::fabs(s.x);
+    s.x = LaserType == LaserBulletType::Target && owner && !owner->isFacingRight ? -x : x;
+    t->localScale = s;
+}
+
 void LaserBeam::StartBeam(BaseCharacter* owner, engine::Transform* t, engine::BoxCollider2D* box) {
     _currentSizeX = _previousSizeX = 0.f;
+    FaceOwner(owner, t);
     if (LaserType == LaserBulletType::Target) {
         SetLaserSize(owner, box);
         return;

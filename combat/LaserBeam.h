@@ -38,7 +38,9 @@ public:
     float _countAngle = 0.f;
 
     void RemapBeam(const engine::CloneMap& map);
-    // Lengths to 0, then the start of a target beam or a sweep.
+    // The beam extends the way its owner faces: a target beam mirrored to the left, a sweep not.
+    void FaceOwner(const BaseCharacter* owner, engine::Transform* t) const;
+    // Faces the owner, lengths to 0, then the start of a target beam or a sweep.
     void StartBeam(BaseCharacter* owner, engine::Transform* t, engine::BoxCollider2D* box);
     // One frame of the beam; true when the sweep is over (the laser then hides).
     bool StepBeam(float dt, BaseCharacter* owner, engine::Transform* t, engine::BoxCollider2D* box);

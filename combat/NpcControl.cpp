@@ -4,6 +4,7 @@
 #include "combat/CharacterHittedState.h"
 #include "combat/FighterPhysicController.h"
 #include "combat/NPCAtkComboState.h"
+#include "combat/NPCBlockState.h"
 #include "combat/NPCIdleState.h"
 #include "combat/NPCMoveState.h"
 #include "combat/NPCNormalSkillState.h"
@@ -29,8 +30,10 @@ void NpcControl::MakeFSM() {
     BaseCharacter::MakeFSM();
     idleState = std::make_unique<NPCIdleState>(this, aiControl.get());
     moveState = std::make_unique<NPCMoveState>(this, aiControl.get());
+    blockState = std::make_unique<NPCBlockState>(this, aiControl.get());
     idleState->LoadData();
     moveState->LoadData();
+    blockState->LoadData();
 }
 
 void NpcControl::CreateAttackStates() {

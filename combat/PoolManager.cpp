@@ -68,9 +68,34 @@ PooledObject* PoolManager::SpawnObject(int listId, int objectId) {
     return nullptr;
 }
 
+size_t PoolManager::LiveObjects() {
+    std::erase_if(live_, [](const engine::Ref<engine::GameObject>& go) { return !go; });
+    return live_.size();
+}
+
+bool PoolManager::Admit(const engine::Component* tmpl) {
+    if (live_.size() >= kMaxLiveObjects && LiveObjects() >= kMaxLiveObjects) {
+        if (!refusing_)
+            engine::Debug::LogWarning("PoolManager: " + std::to_string(kMaxLiveObjects) + " skills and effects are alive; '" +
+                                      tmpl->name() + "' and further ones are refused until some end");
+        refusing_ = true;
+        return false;
+    }
+    refusing_ = false;
+    return true;
+}
+
+template <typename T>
+T* PoolManager::Fresh(T* tmpl) {
+    if (!Admit(tmpl)) return nullptr;
+    T* copy = engine::Instantiate(tmpl);
+    if (copy) live_.emplace_back(copy->gameObject());
+    return copy;
+}
+
 BaseSkill* PoolManager::GetSkill(BaseSkill* tmpl) {
     if (!tmpl) return nullptr;
-    return engine::Instantiate(tmpl);
+    return Fresh(tmpl);
 }
 
 BaseEffect* PoolManager::GetEffect(BaseEffect* tmpl) {
@@ -81,7 +106,7 @@ BaseEffect* PoolManager::GetEffect(BaseEffect* tmpl) {
     if (pool != mObjectPool.end())
         if (ObjectPool* p = pool->second.get())
             if (auto* fx = dynamic_cast<BaseEffect*>(p->GetObject())) return fx;
-    return engine::Instantiate(tmpl);
+    return Fresh(tmpl);
 }
 
 void PoolManager::FreeCharacterData(BaseCharacter* character) {

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class BaseCharacter;
 class BaseEffect;
@@ -33,11 +34,15 @@ class PoolManager : public KivFramework::SingletonComponent<PoolManager> {
     // An instance from the pool registered for (fighter id, object id); nullptr, logged, when that
     // pair was never cached or its pool is gone.
     KivFramework::PooledObject* SpawnObject(int listId, int objectId);
+    // Fresh skills and effects a battle may keep alive at once; past it a request is refused.
+    static constexpr size_t kMaxLiveObjects = 512;
     // A new instance of the template (nullptr for none); it has no pool, so it is destroyed when it
-    // returns itself.
+    // returns itself. Nullptr, logged, while kMaxLiveObjects fresh copies are alive.
     BaseSkill* GetSkill(BaseSkill* tmpl);
     // An instance from the template's pool when a fighter pools it, else a new one as GetSkill.
     BaseEffect* GetEffect(BaseEffect* tmpl);
+    // Fresh copies from GetSkill and GetEffect alive now.
+    size_t LiveObjects();
     // Releases the fighter's holds; templates nobody holds any more lose their pools.
     void FreeCharacterData(BaseCharacter* character);
 
@@ -46,4 +51,12 @@ class PoolManager : public KivFramework::SingletonComponent<PoolManager> {
 
 private:
     void Hold(KivFramework::PooledObject* tmpl, int num);
+    // Whether one more fresh copy may be made (logs the first refusal of a run of them).
+    bool Admit(const engine::Component* tmpl);
+    // A fresh copy of the template, unless the cap is reached.
+    template <typename T>
+    T* Fresh(T* tmpl);
+
+    std::vector<engine::Ref<engine::GameObject>> live_;
+    bool refusing_ = false;
 };

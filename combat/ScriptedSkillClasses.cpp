@@ -5,12 +5,14 @@
 #include "combat/BullForwardSkill.h"
 #include "combat/CharacterUltimateSkillState.h"
 #include "combat/SkillHooks.h"
+#include "combat/SkillTemplateLoader.h"
 #include "combat/CutSceneUltimateSkill.h"
 #include "combat/HitPunchControlSkill.h"
 #include "combat/SkillActionValues.h"
 #include "combat/SpidermanControlSkill.h"
 #include "combat/UltimateHitPunchControlSkill.h"
 #include "engine/core/Debug.h"
+#include "engine/resources/Resources.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -130,8 +132,16 @@ void Bull(Reader& r, BullControlSkill& s) {
 void Spawn(Reader& r, SpawnBulletSkill& s) {
     r.Value("animList", s.animList);
     r.Value("bulletList", s.bulletList);
-    for (const auto& b : s.bulletList)
-        if (!b.template_.IsSet() && b.templatePath.empty()) r.Fail("bulletList has a projectile without a template");
+    // The projectiles' templates load with this one, so a list that reaches back to a template
+    // being loaded is refused here rather than spawning without end in a battle.
+    for (auto& b : s.bulletList) {
+        if (!b.template_.IsSet() && b.templatePath.empty()) return r.Fail("bulletList has a projectile without a template");
+        const std::string path = b.template_.IsSet() ? b.template_.name : SkillTemplateLoader::kNormalRoot + b.templatePath;
+        if (SkillTemplateLoader::IsLoading(path)) return r.Fail("field bulletList: template cycle through '" + path + "'");
+        BaseSkill* t = engine::Resources::Load<BaseSkill>(path);
+        if (!t) return r.Fail("field bulletList: no template '" + path + "'");
+        if (!b.template_.IsSet()) b.tempTemplate = t->gameObject();
+    }
 }
 
 void CutScene(Reader& r, CutSceneUltimateSkill& s) {

@@ -17,14 +17,17 @@
 #include "combat/UltimateSkillBulletWithAnim.h"
 #include "data/CharacterInfo.h"
 #include "data/ConfigFighter.h"
+#include "data/CustomNormalSkillBoss.h"
 #include "data/DataAssets.h"
 #include "data/DataField.h"
 #include "data/JsonExtras.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -54,6 +57,18 @@ struct Ctx {
 std::vector<std::string>& LoadStack() {
     static std::vector<std::string> stack;
     return stack;
+}
+
+// Path -> why its template did not build, for the problem lines of the moves that name it.
+std::map<std::string, std::string>& BuildErrors() {
+    static std::map<std::string, std::string> errors;
+    return errors;
+}
+
+// " (<path> <why>)" when the template at `path` failed to build, else "".
+std::string BuildReason(const std::string& path) {
+    auto why = BuildErrors().find(path);
+    return why != BuildErrors().end() ? " (" + path + " " + why->second + ")" : std::string();
 }
 
 GameObject* FindPart(GameObject* root, const std::string& name) {
@@ -339,10 +354,16 @@ void ReadObject(GameObject& go, const Json& j, Ctx& ctx, int depth) {
 bool Finite(float v) { return std::isfinite(v) && std::fabs(v) < kAbsurd; }
 
 void CheckSteps(const AnimInfoList& steps, size_t bulletCount, bool ultimate, Ctx& ctx) {
+    if (steps.size() == 0) ctx.Fail("mListAnimInfo has no step");
     for (size_t i = 0; i < steps.size(); ++i) {
         const AnimInfo& s = steps[i];
         const std::string w = "mListAnimInfo[" + std::to_string(i) + "]";
         if (s.nameAnim.empty()) ctx.Fail(w + " plays no animation");
+        if (!(s.normalizedTimeForceEndAnim >= 0.f) || !Finite(s.normalizedTimeForceEndAnim))
+            ctx.Fail(w + ".normalizedTimeForceEndAnim is negative or absurd");
+        for (size_t e = 0; e < s.listEffectValue.size(); ++e)
+            if (!(s.listEffectValue[e].duration >= 0.f) || !Finite(s.listEffectValue[e].duration))
+                ctx.Fail(w + ".listEffectValue[" + std::to_string(e) + "].duration is negative or absurd");
         if (!Finite(s.moveSpeed) || !Finite(s.delayAfterFinishAnimation) || s.delayAfterFinishAnimation < 0.f)
             ctx.Fail(w + " has an absurd speed or wait");
         float at = 0.f;
@@ -368,6 +389,9 @@ void CheckSteps(const AnimInfoList& steps, size_t bulletCount, bool ultimate, Ct
                 ctx.Fail(w + " spawns projectile " + std::to_string(p.indexBullet) + ", which the list lacks");
             if (p.moveSpeed < 0.f || !Finite(p.moveSpeed) || !Finite(p.duration) || !Finite(p.durationHide))
                 ctx.Fail(w + " has a projectile with a negative or absurd speed or time");
+            for (const auto& e : p.effectValues)
+                if (!(e.duration >= 0.f) || !Finite(e.duration))
+                    ctx.Fail(w + " has a projectile effect whose duration is negative or absurd");
         }
     }
 }
@@ -379,7 +403,25 @@ size_t LiveCount(const std::vector<engine::Ref<T>, Alloc>& v) {
     return n == v.size() ? n : 0u;
 }
 
+// Sizes, radii and durations of the template's own parts.
+void CheckParts(GameObject& root, Ctx& ctx) {
+    auto bad = [](float v) { return !(v >= 0.f) || !Finite(v); };
+    for (auto* c : root.GetComponentsInChildren<engine::Collider2D>(true)) {
+        const std::string who = "the collider on '" + c->name() + "'";
+        if (auto* b = dynamic_cast<engine::BoxCollider2D*>(c); b && (bad(b->size.x) || bad(b->size.y)))
+            ctx.Fail(who + " has a negative or absurd size");
+        if (auto* k = dynamic_cast<engine::CapsuleCollider2D*>(c); k && (bad(k->size.x) || bad(k->size.y)))
+            ctx.Fail(who + " has a negative or absurd size");
+    }
+    for (auto* p : root.GetComponentsInChildren<engine::ParticleSystem>(true))
+        if (bad(p->duration) || bad(p->startLifetime))
+            ctx.Fail("the particle system on '" + p->name() + "' has a negative or absurd duration");
+    for (auto* e : root.GetComponentsInChildren<ParticleEffect>(true))
+        if (bad(e->durationHideEffect)) ctx.Fail("durationHideEffect is negative or absurd");
+}
+
 void Validate(BaseSkill* s, Ctx& ctx) {
+    CheckParts(*s->gameObject(), ctx);
     if (auto* n = dynamic_cast<NormalSkillNew*>(s)) {
         CheckSteps(n->mListAnimInfo, LiveCount(n->normalBullets), false, ctx);
         if (!n->boxCollider2D) ctx.Fail("boxCollider2D names no box collider");
@@ -402,6 +444,10 @@ void Validate(BaseSkill* s, Ctx& ctx) {
         if (b->bulletHitType == BulletHitType::Multip_hit && (b->maxHitNum <= 0 || !(b->durationCheckHit > 0.f) ||
                                                                b->delayTimeHits < 0.f))
             ctx.Fail("a multi-hit projectile needs maxHitNum and durationCheckHit above 0");
+    }
+    if (auto* h = dynamic_cast<NormalBulletWithHitMissAction*>(s)) {
+        if (!(h->DelayDestroy >= 0.f) || !Finite(h->DelayDestroy)) ctx.Fail("DelayDestroy is negative or absurd");
+        if (!(h->missDistance >= 0.f) || !Finite(h->missDistance)) ctx.Fail("missDistance is negative or absurd");
     }
     if (auto* l = dynamic_cast<LaserBullet*>(s)) {
         if (!dynamic_cast<engine::BoxCollider2D*>(l->hitCollider.get())) ctx.Fail("a laser's hit collider must be a box");
@@ -478,6 +524,11 @@ std::unique_ptr<GameObject> SkillTemplateLoader::Build(const Json& j, const std:
     return root;
 }
 
+bool SkillTemplateLoader::IsLoading(const std::string& path) {
+    const auto& stack = LoadStack();
+    return std::find(stack.begin(), stack.end(), path) != stack.end();
+}
+
 void SkillTemplateLoader::Register() {
     ScriptedSkillClasses::InstallHooks();
     static bool registered = false;
@@ -496,6 +547,8 @@ void SkillTemplateLoader::Register() {
         std::unique_ptr<GameObject> built = j ? Build(*j, path, error) : nullptr;
         if (!j) error = "is not JSON";
         if (!built) engine::Debug::LogError("Skill template " + path + ": " + error);
+        if (built) BuildErrors().erase(path);
+        else BuildErrors()[path] = error;
         return built;
     });
 }
@@ -552,34 +605,65 @@ void CheckNeeds(const BaseSkill* tmpl, const CharacterInfo& info, const std::str
 
 }  // namespace
 
+namespace {
+
+// Opens the template of one projectile record: the named template, else the one under
+// "SkillNormal/" its path names. Null with a problem line when it does not load or needs a hit
+// record or pooled object the fighter lacks.
+BaseSkill* OpenProjectile(const ProjectileData& p, const CharacterInfo& info, const std::string& who,
+                          std::vector<std::string>& problems) {
+    const std::string path = p.template_.IsSet() ? p.template_.name : SkillTemplateLoader::kNormalRoot + p.templatePath;
+    BaseSkill* t = p.template_.IsSet() || !p.templatePath.empty() ? engine::Resources::Load<BaseSkill>(path) : nullptr;
+    if (!t) {
+        problems.push_back(who + ": no skill template '" + path + "'" + BuildReason(path));
+        return nullptr;
+    }
+    const size_t before = problems.size();
+    CheckNeeds(t, info, who, problems);
+    return problems.size() == before ? t : nullptr;
+}
+
+// Fills the loaded templates of a move's path-named projectiles: all of them or none.
+void LoadMove(std::vector<ProjectileData>& projectiles, const CharacterInfo& info, const std::string& who,
+              std::vector<std::string>& problems) {
+    std::vector<BaseSkill*> shots;
+    bool ok = true;
+    for (size_t i = 0; i < projectiles.size(); ++i) {
+        BaseSkill* t = OpenProjectile(projectiles[i], info, who + ".projectiles[" + std::to_string(i) + "]", problems);
+        ok &= t != nullptr;
+        shots.push_back(t);
+    }
+    for (size_t i = 0; i < projectiles.size(); ++i) {
+        auto& p = projectiles[i];
+        if (p.template_.IsSet()) continue;
+        if (ok) p.tempTemplate = shots[i]->gameObject();
+        else p.tempTemplate.reset();
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> SkillTemplateLoader::LoadFighterSkills(CharacterInfo& info, const std::string& asset,
-                                                                const std::string& ultimatePath) {
+                                                                const std::string& ultimatePath,
+                                                                CustomNormalSkillBoss* extraMoves) {
     Register();
     std::vector<std::string> problems;
     const std::string I = "CharacterInfo/" + asset;
-    // The normal move: every projectile or none.
-    std::vector<BaseSkill*> shots;
-    const size_t before = problems.size();
-    for (size_t i = 0; i < info.normalMoveData.projectiles.size(); ++i) {
-        const ProjectileData& p = info.normalMoveData.projectiles[i];
-        const std::string who = I + ".normalMoveData.projectiles[" + std::to_string(i) + "]";
-        BaseSkill* t = nullptr;
-        if (p.template_.IsSet()) t = engine::Resources::Load<BaseSkill>(p.template_.name);
-        else if (!p.templatePath.empty()) t = engine::Resources::Load<BaseSkill>(kNormalRoot + p.templatePath);
-        if (!t) {
-            problems.push_back(who + ": no skill template '" + (p.template_.IsSet() ? p.template_.name : kNormalRoot + p.templatePath) + "'");
-            continue;
+    // Each move: every projectile or none.
+    for (size_t c = 0; c < info.comboAtkAnims.size(); ++c)
+        for (size_t k = 0; k < info.comboAtkAnims[c].animationHitDatas.size(); ++k) {
+            auto& events = info.comboAtkAnims[c].animationHitDatas[k].hitEvent;
+            for (size_t e = 0; e < events.size(); ++e)
+                LoadMove(events[e].comboFire.projectiles, info,
+                         I + ".comboAtkAnims[" + std::to_string(c) + "].animationHitDatas[" + std::to_string(k) +
+                             "].hitEvent[" + std::to_string(e) + "].comboFire",
+                         problems);
         }
-        CheckNeeds(t, info, who, problems);
-        shots.push_back(t);
-    }
-    const bool normalOk = problems.size() == before;
-    for (size_t i = 0; i < info.normalMoveData.projectiles.size(); ++i) {
-        auto& p = info.normalMoveData.projectiles[i];
-        if (p.template_.IsSet()) continue;
-        if (normalOk && i < shots.size()) p.tempTemplate = shots[i]->gameObject();
-        else p.tempTemplate.reset();
-    }
+    LoadMove(info.normalMoveData.projectiles, info, I + ".normalMoveData", problems);
+    if (extraMoves)
+        for (size_t k = 0; k < extraMoves->listNormalSkillAdded.size(); ++k)
+            LoadMove(extraMoves->listNormalSkillAdded[k].projectiles, info,
+                     std::string(kBossMovesRoot) + asset + ".listNormalSkillAdded[" + std::to_string(k) + "]", problems);
     // The ultimate.
     info.ultiMoveData.reset();
     const std::string& ultiPath = ultimatePath.empty() ? info.ultiMoveDataPath : ultimatePath;
@@ -588,7 +672,7 @@ std::vector<std::string> SkillTemplateLoader::LoadFighterSkills(CharacterInfo& i
             I + (ultimatePath.empty() ? ".ultiMoveDataPath" : ".ultimateMoveWithBossDatas '" + ultimatePath + "'");
         const size_t mark = problems.size();
         BaseSkill* u = engine::Resources::Load<BaseSkill>(kUltiRoot + ultiPath);
-        if (!u) problems.push_back(who + ": no skill template '" + kUltiRoot + ultiPath + "'");
+        if (!u) problems.push_back(who + ": no skill template '" + kUltiRoot + ultiPath + "'" + BuildReason(kUltiRoot + ultiPath));
         else CheckNeeds(u, info, who, problems);
         if (u && problems.size() == mark) info.ultiMoveData = u->gameObject();
     }
@@ -596,9 +680,19 @@ std::vector<std::string> SkillTemplateLoader::LoadFighterSkills(CharacterInfo& i
     return problems;
 }
 
-void SkillTemplateLoader::UnloadFighterSkills(CharacterInfo& info) {
+void SkillTemplateLoader::UnloadFighterSkills(CharacterInfo& info, CustomNormalSkillBoss* extraMoves) {
     for (auto& p : info.normalMoveData.projectiles) p.tempTemplate.reset();
+    if (extraMoves)
+        for (auto& move : extraMoves->listNormalSkillAdded)
+            for (auto& p : move.projectiles) p.tempTemplate.reset();
     info.ultiMoveData.reset();
+}
+
+CustomNormalSkillBoss* SkillTemplateLoader::ExtraMovesOf(const ConfigFighterRecord& fighter) {
+    if (!fighter.isBoss) return nullptr;
+    const std::string path = kBossMovesRoot + fighter.level_data;
+    if (!engine::Resources::IsSafePath(path)) return nullptr;
+    return DataAssets::Load<CustomNormalSkillBoss>(path, false);
 }
 
 std::vector<std::string> SkillTemplateLoader::CheckAllFighters() {
@@ -614,11 +708,21 @@ std::vector<std::string> SkillTemplateLoader::CheckAllFighters() {
         auto* info = DataAssets::Load<CharacterInfo>("CharacterInfo/" + names.front());
         if (!info) continue;
         // Loading fills the per-battle fields; a check leaves them as they were.
+        CustomNormalSkillBoss* extra = ExtraMovesOf(f);
+        std::vector<ProjectileData*> records;
+        for (auto& chain : info->comboAtkAnims)
+            for (auto& step : chain.animationHitDatas)
+                for (auto& ev : step.hitEvent)
+                    for (auto& p : ev.comboFire.projectiles) records.push_back(&p);
+        for (auto& p : info->normalMoveData.projectiles) records.push_back(&p);
+        if (extra)
+            for (auto& move : extra->listNormalSkillAdded)
+                for (auto& p : move.projectiles) records.push_back(&p);
         std::vector<engine::Ref<engine::Object>> kept;
-        for (auto& p : info->normalMoveData.projectiles) kept.push_back(p.tempTemplate);
+        for (ProjectileData* p : records) kept.push_back(p->tempTemplate);
         engine::Ref<engine::Object> ulti = info->ultiMoveData;
-        for (auto& line : LoadFighterSkills(*info, names.front())) all.push_back(line);
-        for (size_t i = 0; i < kept.size(); ++i) info->normalMoveData.projectiles[i].tempTemplate = kept[i];
+        for (auto& line : LoadFighterSkills(*info, names.front(), {}, extra)) all.push_back(line);
+        for (size_t i = 0; i < kept.size(); ++i) records[i]->tempTemplate = kept[i];
         info->ultiMoveData = ulti;
     }
     return all;

@@ -15,12 +15,17 @@
 
 class BaseSkill;
 class CharacterInfo;
+class ConfigFighterRecord;
+class CustomNormalSkillBoss;
 
 class SkillTemplateLoader {
 public:
     static constexpr const char* kNormalRoot = "SkillNormal/";
     static constexpr const char* kUltiRoot = "SkillUlti/";
+    static constexpr const char* kBossMovesRoot = "ConfigCustomNormalSkillBoss/";
 
+    // The template at `path` is being built now (a reference to it from inside is a cycle).
+    static bool IsLoading(const std::string& path);
     // Registers the provider for both roots (again after a resources reset is fine).
     static void Register();
 
@@ -34,14 +39,18 @@ public:
     };
     static void CollectNeeds(const BaseSkill* tmpl, Needs& needs);
 
-    // Loads the fighter's normal-move projectiles and ultimate into the asset's per-battle fields.
-    // A move whose template is missing, broken, or needs a hit record or pooled object the fighter
-    // lacks stays unloaded (disabled), with one error line each; returns the lines. A non-empty
-    // `ultimatePath` (under "SkillUlti/") stands for the asset's own ultimate path.
+    // Loads the fighter's normal-move projectiles, a boss's extra moves (`extraMoves`) and the
+    // ultimate into the assets' per-battle fields. A move whose template is missing, broken, or
+    // needs a hit record or pooled object the fighter lacks stays unloaded (disabled), with one
+    // error line each; returns the lines. A non-empty `ultimatePath` (under "SkillUlti/") stands
+    // for the asset's own ultimate path.
     static std::vector<std::string> LoadFighterSkills(CharacterInfo& info, const std::string& assetName,
-                                                      const std::string& ultimatePath = {});
+                                                      const std::string& ultimatePath = {},
+                                                      CustomNormalSkillBoss* extraMoves = nullptr);
     // Clears what LoadFighterSkills filled.
-    static void UnloadFighterSkills(CharacterInfo& info);
+    static void UnloadFighterSkills(CharacterInfo& info, CustomNormalSkillBoss* extraMoves = nullptr);
+    // A boss's extra moves ("ConfigCustomNormalSkillBoss/" + level data); null for anyone else.
+    static CustomNormalSkillBoss* ExtraMovesOf(const ConfigFighterRecord& fighter);
     // The problems LoadFighterSkills would report for every fighter of the fighter table.
     static std::vector<std::string> CheckAllFighters();
 };

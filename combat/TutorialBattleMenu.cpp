@@ -3,8 +3,11 @@
 #include "combat/BaseCharacter.h"
 #include "combat/BattleCamera.h"
 #include "combat/BattleManager.h"
+#include "combat/NameHolderControl.h"
+#include "combat/StepTutorial.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/CanvasManager.h"
@@ -46,7 +49,7 @@ void TutorialBattleMenu::Init(const KivFramework::UI::InitParams& initParams) {
         engine::DOFade(h, 1.f, FadeDuration());
     }
     for (auto& panel : StepTutorialBattle)
-        if (panel) panel->set_alpha(0.f);
+        if (panel) panel->SetAlpha(0.f);
     StartCoroutine(CheckTutorial());
 }
 
@@ -90,10 +93,7 @@ void TutorialBattleMenu::Update() {
 
 void TutorialBattleMenu::FadePanel(int index, float alpha) {
     if (index < 0 || index >= static_cast<int>(StepTutorialBattle.size())) return;
-    if (engine::CanvasGroup* p = StepTutorialBattle[static_cast<size_t>(index)].get()) {
-        engine::Tween::KillTarget(p, false);
-        engine::DOFade(p, alpha, FadeDuration());
-    }
+    if (StepTutorial* p = StepTutorialBattle[static_cast<size_t>(index)].get()) p->DOFade(alpha, FadeDuration());
 }
 
 engine::Routine TutorialBattleMenu::CheckTutorial() {
@@ -110,7 +110,7 @@ engine::Routine TutorialBattleMenu::CheckTutorial() {
 
     const bool atkDone = data && data->IsDoneTutorialBattle(TutorialBattleStep::ATK);
     if (atkDone) {
-        if (!StepTutorialBattle.empty() && StepTutorialBattle[0]) StepTutorialBattle[0]->set_alpha(0.f);
+        if (!StepTutorialBattle.empty() && StepTutorialBattle[0]) StepTutorialBattle[0]->SetAlpha(0.f);
         DisableOneInputRig(ULTIMATE);
     } else {
         GameTracking::TrackTutorialStep(GameTracking::eTutorialStep::atk);
@@ -123,6 +123,7 @@ engine::Routine TutorialBattleMenu::CheckTutorial() {
         while (!hasFullInput) co_await engine::NextFrame();
         isCanTouch = false;
         if (data) data->SetDoneTutorialBattle(TutorialBattleStep::ATK);
+        if (!StepTutorialBattle.empty() && StepTutorialBattle[0]) StepTutorialBattle[0]->DOFadeCanvasGroupAdd(0.f, d);
         DisableOneInputRig(ULTIMATE);
         co_await engine::WaitForSeconds(d);
         while (isCanTouchHold) co_await engine::NextFrame();
@@ -138,7 +139,7 @@ engine::Routine TutorialBattleMenu::CheckTutorial() {
     step = ULTIMATE;
     GetPosMasked(ULTIMATE);
     if (ultiDone) {
-        if (StepTutorialBattle.size() > 1 && StepTutorialBattle[1]) StepTutorialBattle[1]->set_alpha(0.f);
+        if (StepTutorialBattle.size() > 1 && StepTutorialBattle[1]) StepTutorialBattle[1]->SetAlpha(0.f);
         EnableOneInputRig(-1);
     } else {
         GameTracking::TrackTutorialStep(GameTracking::eTutorialStep::ulti);
@@ -200,7 +201,10 @@ engine::Routine TutorialBattleMenu::CheckTutorial() {
     }
     if (BattleCamera::IsInstanceValid()) BattleCamera::I()->UpdateCameraDontMove();
     for (BaseCharacter* f : both)
-        if (f) f->UpdateFacingEnemy();
+        if (f) {
+            f->UpdateFacingEnemy();
+            if (NameHolderControl* board = f->nameHolderControl.get()) board->UpdatePosition();
+        }
     DisableOneInputRig(-1);
     SetMovementLocked(false);
     Pop();
@@ -211,9 +215,17 @@ std::unique_ptr<engine::GameObject> TutorialBattleMenu::CreatePrefab() {
     auto* menu = root->AddComponent<TutorialBattleMenu>();
     menu->_UILayer = eUILayer::Menu;
     menu->Holder = root->AddComponent<engine::CanvasGroup>();
-    for (const char* name : {"StepAtk", "StepUltimate"})
-        menu->StepTutorialBattle.emplace_back(
-            engine::ui::CreateObject(name, root.get())->AddComponent<engine::CanvasGroup>());
+    for (const char* name : {"StepAtk", "StepUltimate"}) {
+        engine::GameObject* panel = engine::ui::CreateObject(name, root.get());
+        auto* stepPanel = panel->AddComponent<StepTutorial>();
+        stepPanel->canvasGroupTotal = panel->AddComponent<engine::CanvasGroup>();
+        engine::GameObject* extra = engine::ui::CreateObject("Extra", panel);
+        stepPanel->canvasGroupAdd = extra->AddComponent<engine::CanvasGroup>();
+        stepPanel->transformCanvasGroupAdd = extra->transform();
+        engine::GameObject* arrow = engine::ui::CreateObject("Arrow", panel);
+        stepPanel->imageArrow = arrow->AddComponent<engine::Image>();
+        menu->StepTutorialBattle.emplace_back(stepPanel);
+    }
     return root;
 }
 

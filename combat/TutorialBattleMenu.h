@@ -5,6 +5,7 @@
 // needs, and at the end gives both fighters full HP and a sixth of their energy before it closes.
 // The game mode is TRAINING while it is open (fighters refill instead of dying) and is restored
 // however the overlay closes. Steps saved as done are skipped.
+#include "combat/StepTutorial.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/VirtualButton.h"
 #include "engine/input/VirtualStick.h"
@@ -27,7 +28,7 @@ class TutorialBattleMenu : public KivFramework::UI::BaseUIMenu {
     static constexpr int ULTIMATE = 1;
 
     engine::Ref<engine::CanvasGroup> Holder;
-    std::vector<engine::Ref<engine::CanvasGroup>> StepTutorialBattle;
+    std::vector<engine::Ref<StepTutorial>> StepTutorialBattle;
     std::vector<engine::Ref<engine::VirtualButton>> touchButtonRigs;
     engine::Ref<engine::VirtualStick> touchDynamicJoyRigs;
     engine::Ref<engine::VirtualStick> joystick;

@@ -5,6 +5,8 @@
 #include "data/HitPowerConfigRecord.h"
 #include "engine/math/Math.h"
 
+#include <string>
+
 class CharacterPower : public DxDataTable<HitPowerConfigRecord> {
 public:
     engine::Vector2 moveSpd{8.f, 0.f};
@@ -18,8 +20,14 @@ public:
 
     CharacterPower() : DxDataTable("id") {}
 
+    // The largest HP, energy, cost or damage value a fighter may have: the battle computes with
+    // sums and multiples of these in int.
+    static constexpr int kMaxValue = 1000000;
     // The sum of the damage of every row.
     int TotalDamage() const;
+    // False with the field when a value lies outside what a battle can compute or end with: HP and
+    // energy from 1, costs and damage from 0, all up to kMaxValue; finite speeds and stun times.
+    bool CheckRanges(std::string* field) const;
 
     static const engine::FieldTable<CharacterPower>& Fields();
 };

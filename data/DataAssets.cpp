@@ -38,6 +38,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 
 namespace {
@@ -92,6 +93,7 @@ void DataAssets::RegisterLoaders() {
         std::string why;
         if (intro && !intro->Validate(&why)) {
             engine::Resources::LogBadField(path, why);
+            NoteRefusal(path, why);
             return nullptr;
         }
         if (intro) intro->timeline.name = path;
@@ -103,6 +105,7 @@ void DataAssets::RegisterLoaders() {
         std::string why;
         if (layout && !layout->Validate(&why)) {
             engine::Resources::LogBadField(path, why);
+            NoteRefusal(path, why);
             return nullptr;
         }
         return layout;
@@ -119,6 +122,20 @@ void DataAssets::RegisterLoaders() {
         material->resourcePath = name;
         return material;
     });
+}
+
+namespace {
+std::map<std::string, std::string>& Refusals() {
+    static std::map<std::string, std::string> refusals;
+    return refusals;
+}
+}  // namespace
+
+void DataAssets::NoteRefusal(const std::string& path, const std::string& field) { Refusals()[path] = field; }
+
+std::string DataAssets::RefusedField(const std::string& path) {
+    auto it = Refusals().find(path);
+    return it == Refusals().end() ? std::string() : it->second;
 }
 
 void DataAssets::LogMissing(std::string_view path) {

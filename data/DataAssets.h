@@ -40,7 +40,11 @@ public:
     template <typename T>
     static std::unique_ptr<T> Read(const engine::Json& j, const std::string& path);
 
+    // The field the last read of `path` was refused for by its range check; "" when it was not.
+    static std::string RefusedField(const std::string& path);
+
 private:
+    static void NoteRefusal(const std::string& path, const std::string& field);
     static void LogMissing(std::string_view path);
     static void LogWrongClass(std::string_view path, const char* expected, const char* actual);
     static void LogEnumWarnings(const std::string& path);
@@ -66,6 +70,15 @@ std::unique_ptr<T> DataAssets::Read(const engine::Json& j, const std::string& pa
             engine::Resources::LogBadField(path, "primaryKeyName");
             return nullptr;
         }
+    }
+    if constexpr (requires(const T& t, std::string* field) { t.CheckRanges(field); }) {
+        std::string field;
+        if (!obj->CheckRanges(&field)) {
+            engine::Resources::LogBadField(path, field);
+            NoteRefusal(path, field);
+            return nullptr;
+        }
+        NoteRefusal(path, {});
     }
     return obj;
 }

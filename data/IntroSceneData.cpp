@@ -18,7 +18,8 @@ bool IntroSceneData::Validate(std::string* why) {
         if (why) *why = "timeline." + reason;
         return false;
     }
-    if (timeline.duration <= 0.0) {
+    // An intro that outlasts any battle would keep a knock-out from ever ending the match.
+    if (timeline.duration <= 0.0 || timeline.duration > kMaxSeconds) {
         if (why) *why = "timeline.duration";
         return false;
     }

@@ -19,8 +19,10 @@ public:
     std::vector<std::string> props;
 
     static const engine::FieldTable<IntroSceneData>& Fields();
-    // False with the reason when the intro cannot be played: a bad timeline, or a track bound to
-    // nothing the intro holds.
+    // The longest intro a battle waits for.
+    static constexpr double kMaxSeconds = 60.0;
+    // False with the reason when the intro cannot be played: a bad timeline, one longer than
+    // kMaxSeconds, or a track bound to nothing the intro holds.
     bool Validate(std::string* why);
 
     static constexpr const char* kRoot = "CutSceneIntro/";

@@ -41,8 +41,9 @@ bool MapSceneData::Validate(std::string* why) const {
         if (why) *why = what;
         return false;
     };
+    // Limits far past any stage let fighters drift where the camera and the fight never meet.
     for (float v : {left, right, sky, ground})
-        if (!std::isfinite(v)) return fail("limits");
+        if (!std::isfinite(v) || std::fabs(v) > kMaxLimit) return fail("limits");
     if (!(left < 0.f && right > 0.f)) return fail("left/right");
     if (!(sky > ground)) return fail("sky/ground");
     for (const engine::Vector3& p : {p1SpawnPoint, p2SpawnPoint})

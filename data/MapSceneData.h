@@ -53,6 +53,8 @@ public:
 
     static const engine::FieldTable<MapSceneData>& Fields();
 
+    // The farthest a stage limit may lie from the centre.
+    static constexpr float kMaxLimit = 1000.f;
     // False with the reason when the layout cannot make a stage.
     bool Validate(std::string* why) const;
 

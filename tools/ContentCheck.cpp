@@ -40,6 +40,9 @@
 #include "data/HandleCatalog.h"
 #include "data/PackConfig.h"
 #include "services/FrameworkGlobalConfig.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "state/GlobalInfo.h"
 
 #include <algorithm>
@@ -68,8 +71,13 @@ public:
     template <typename T>
     const T* Need(const std::string& path) {
         const T* t = DataAssets::Load<T>(path);
-        if (!t) Fail(path, "does not load");
+        if (!t) Fail(path, "does not load" + Refusal(path));
         return t;
+    }
+    // The field an asset was refused for, as a suffix of its problem line.
+    static std::string Refusal(const std::string& path) {
+        const std::string field = DataAssets::RefusedField(path);
+        return field.empty() ? std::string() : " (bad value in field '" + field + "')";
     }
 
     // --- catalogues -------------------------------------------------------------------------
@@ -194,7 +202,7 @@ public:
             if (!DataAssets::Load<CharacterInfo>("CharacterInfo/" + asset))
                 Fail(w + ".level_data", "CharacterInfo/" + asset + " does not load");
             if (!DataAssets::Load<CharacterPower>("CharacterPower/" + asset))
-                Fail(w + ".level_data", "CharacterPower/" + asset + " does not load");
+                Fail(w + ".level_data", "CharacterPower/" + asset + " does not load" + Refusal("CharacterPower/" + asset));
             if (f.isBoss) {
                 if (bosses && !bosses->GetRecord(f.id)) Fail(w, "is a boss without a ConfigCustomBoss record");
                 if (!DataAssets::Load<CustomNormalSkillBoss>("ConfigCustomNormalSkillBoss/" + f.level_data))
@@ -285,6 +293,21 @@ public:
             for (size_t c = 0; c < info->cacheData.size(); ++c)
                 Prefab(info->cacheData[c].template_.name, I + "." + At("cacheData", c) + ".template");
             if (power->MaxHP <= 0 || power->MaxMP <= 0) Fail("CharacterPower/" + asset, "needs MaxHP and MaxMP above 0");
+            // The clips the battle loads from their own files, and the model's.
+            std::vector<std::string> files(info->cacheAnims.begin(), info->cacheAnims.end());
+            if (!info->comboAtkAnims.empty())
+                for (const auto& step : info->comboAtkAnims.front().animationHitDatas) files.push_back(step.animeName);
+            for (const auto& n : files) {
+                if (n.empty()) continue;
+                const auto* clip = engine::AnimationClip::Load("Animations/" + n);
+                if (!clip) Fail(I, "clip file Animations/" + n + " does not load");
+                else ClipLength(*clip, "Animations/" + n + ".length");
+            }
+            const std::string model = std::string(FighterModel::kRoot) + info->animatorController;
+            const auto* go = info->animatorController.empty() ? nullptr : engine::Resources::Load<engine::GameObject>(model);
+            const auto* animator = go ? go->GetComponent<engine::Animator>() : nullptr;
+            if (const engine::AnimatorController* ctl = animator ? animator->controller.get() : nullptr)
+                for (const auto& clip : ctl->clips) ClipLength(clip, model + " clip '" + clip.name + "'.length");
         }
         for (const auto& f : fighters->records) {
             if (!f.isBoss) continue;
@@ -299,6 +322,14 @@ public:
                     Projectile(move.projectiles[p], w + "." + At("listNormalSkillAdded", k) + "." + At("projectiles", p));
             }
         }
+    }
+
+    // The longest clip a move may play: one longer never hands the fighter back within a battle.
+    static constexpr float kMaxClipSeconds = 60.f;
+    void ClipLength(const engine::AnimationClip& clip, const std::string& where) {
+        if (!(clip.length > 0.f) || clip.length > kMaxClipSeconds)
+            Fail(where, "a clip must last more than 0 and at most " + S(static_cast<int>(kMaxClipSeconds)) + " s, not " +
+                            std::to_string(clip.length));
     }
 
     void Projectile(const ProjectileData& p, const std::string& where) {
@@ -422,14 +453,14 @@ public:
         const std::string path = std::string(IntroSceneData::kRoot) + name;
         Prefab(path, where);
         if (!DataAssets::Load<IntroSceneData>(path, /*log=*/false))
-            Fail(where, "intro '" + name + "' has no usable intro file '" + path + "'");
+            Fail(where, "intro '" + name + "' has no usable intro file '" + path + "'" + Refusal(path));
     }
 
     // A map's scene is built from its layout; the layout's props and effects need no catalogue.
     void StageLayout(const std::string& nameMap, const std::string& where) {
         const std::string path = std::string(MapSceneData::kRoot) + nameMap;
         if (!DataAssets::Load<MapSceneData>(path, /*log=*/false))
-            Fail(where, "map '" + nameMap + "' has no usable stage layout '" + path + "'");
+            Fail(where, "map '" + nameMap + "' has no usable stage layout '" + path + "'" + Refusal(path));
     }
 
     void CheckMapsAndCountries() {

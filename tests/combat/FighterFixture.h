@@ -71,10 +71,11 @@ protected:
     }
     BaseCharacter* Spawn(const char* rigPath, int id, float x, int skin = 0) { return Spawn(rigPath, Record(id), x, skin); }
 
-    // The player at -2 and the computer at 2, facing each other, fighting and unpaused.
-    void Pair(int playerId = 1, int npcId = 2) {
-        player = Spawn(FighterAssets::kPlayerRig, playerId, -2.f);
-        npc = Spawn(FighterAssets::kNpcRig, npcId, 2.f);
+    // The player at `playerX` (-2 by default) and the computer opposite, facing each other,
+    // fighting and unpaused.
+    void Pair(int playerId = 1, int npcId = 2, float playerX = -2.f) {
+        player = Spawn(FighterAssets::kPlayerRig, playerId, playerX);
+        npc = Spawn(FighterAssets::kNpcRig, npcId, -playerX);
         ASSERT_NE(player, nullptr);
         ASSERT_NE(npc, nullptr);
         player->SetEnemy(npc);

@@ -200,4 +200,25 @@ TEST_F(FighterServicesTest, AnEffectAFighterPoolsComesFromThatPoolAndEndsBackInI
     EXPECT_FALSE(freshAlive);
 }
 
+TEST_F(FighterServicesTest, FreshSkillsAndEffectsAreCappedAndTheCapFreesAsTheyEnd) {
+    Pair();
+    auto* spark = engine::Resources::Load<ParticleEffect>("Effects/HitSpark");
+    ASSERT_NE(spark, nullptr);
+    PoolManager* pools = PoolManager::I();
+    const size_t before = pools->LiveObjects();
+    size_t made = 0;
+    for (size_t i = 0; i < PoolManager::kMaxLiveObjects + 50; ++i) made += pools->GetEffect(spark) != nullptr;
+    EXPECT_EQ(made, PoolManager::kMaxLiveObjects - before);
+    EXPECT_EQ(pools->LiveObjects(), PoolManager::kMaxLiveObjects);
+    EXPECT_EQ(Log().Count("are alive; 'HitSpark' and further ones are refused"), 1u);
+    // Once copies end, requests are served again.
+    std::vector<engine::Ref<engine::GameObject>> copies;
+    for (auto* go : engine::GameObject::FindGameObjectsWithTag("Untagged"))
+        if (go->GetComponent<ParticleEffect>() && !go->parent()) copies.emplace_back(go);
+    for (auto& go : copies)
+        if (go) engine::DestroyImmediate(go.get());
+    EXPECT_LT(pools->LiveObjects(), PoolManager::kMaxLiveObjects);
+    EXPECT_NE(pools->GetEffect(spark), nullptr);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "combat/NormalBulletWithEndForce.h"
 #include "combat/NormalBulletWithHitMissAction.h"
 #include "combat/ParticleEffect.h"
+#include "combat/UltimateLaserBulletNew.h"
 #include "combat/BezierMove.h"
 #include "engine/physics/Physics3D.h"
 #include "tests/combat/SkillFixture.h"
@@ -238,6 +239,61 @@ TEST_F(ProjectileTest, ATargetedBeamStopsShortOfTheOpponentMirroredByFacing) {
         EXPECT_TRUE(l->LaserParticle[0]->isPlaying());
         for (BaseCharacter* f : {player, npc}) engine::DestroyImmediate(f->gameObject());
     }
+}
+
+TEST_F(ProjectileTest, EveryBeamExtendsTheWayItsCasterFacesFromEitherSide) {
+    // A spawn leaves the copy mirrored by the caster's body; an ultimate beam then resets its scale.
+    const struct {
+        const char* what;
+        bool ultimate;
+        LaserBulletType type;
+    } cases[] = {{"target beam", false, LaserBulletType::Target},
+                 {"sweep", false, LaserBulletType::Swept},
+                 {"ultimate target beam", true, LaserBulletType::Target},
+                 {"ultimate sweep", true, LaserBulletType::Swept}};
+    for (const auto& c : cases)
+        for (const float side : {-2.f, 2.f}) {
+            SCOPED_TRACE(std::string(c.what) + (side < 0.f ? " from the left" : " from the right"));
+            Pair(1, 2, side);
+            ASSERT_EQ(player->isFacingRight, side < 0.f);
+            const engine::Vector3 at(side, 1.f, 0.f);
+            auto beam = [&](LaserBeam& b) {
+                b.LaserType = c.type;
+                b.rightSweptAngle = {10.f, -10.f};
+                b.leftSweptAngle = {170.f, 190.f};
+                b.sweptDuration = 0.5f;
+            };
+            engine::BoxCollider2D* box = nullptr;
+            if (c.ultimate) {
+                auto* l = MakeSkill<UltimateLaserBulletNew>(at, {1.f, 0.3f}, [&](engine::GameObject& go, UltimateLaserBulletNew& b) {
+                    b.collider2D = go.GetComponent<engine::BoxCollider2D>();
+                    b.isResetScale = true;
+                    beam(b);
+                });
+                l->transform()->localScale.x = player->isFacingRight ? 1.f : -1.f;
+                l->StartSkill(player);
+                ProjectileValue v;
+                v.size = {1.f, 0.3f};
+                v.bulletType = BulletDirection::Horizontal;
+                l->SetData(v);
+                box = l->boxCollider2D.get();
+            } else {
+                auto* l = MakeSkill<LaserBullet>(at, {1.f, 0.3f}, [&](engine::GameObject&, LaserBullet& b) {
+                    b.bulletHitType = BulletHitType::None;
+                    b.moveSpeed = 0.f;
+                    beam(b);
+                });
+                l->transform()->localScale.x = player->isFacingRight ? 1.f : -1.f;
+                l->StartSkill(player);
+                box = l->hitBoxCollider.get();
+            }
+            ASSERT_NE(box, nullptr);
+            const float toOpponent = npc->transform()->position().x - player->transform()->position().x;
+            const float alongBeam = box->bounds().center.x - at.x;
+            EXPECT_GT(alongBeam * toOpponent, 0.f) << "the beam's box lies at " << box->bounds().center.x;
+            for (BaseCharacter* f : {player, npc}) engine::DestroyImmediate(f->gameObject());
+            Step(kDt);
+        }
 }
 
 TEST_F(ProjectileTest, ASweepStartsItsEffectOnSceneryOfTheGivenName) {

@@ -6,6 +6,7 @@
 #include "combat/SkillTemplateLoader.h"
 #include "combat/UltimateSkillNew.h"
 #include "data/CharacterInfo.h"
+#include "data/CustomNormalSkillBoss.h"
 #include "tests/combat/SkillFixture.h"
 #include "tools/ContentCheck.h"
 
@@ -61,9 +62,33 @@ TEST_F(SkillTemplateLoaderTest, AnAssetThatDoesNotFitIsRefusedWithItsProblem) {
         {"unknown enum", R"({"class":"NormalBullet","components":[{"type":"BoxCollider2D"}],"fields":{"bulletType":9}})",
          "bulletType"},
         {"no fly time", R"({"class":"FlyUltimateSkillNew","components":[{"type":"BoxCollider2D"}],
-            "fields":{"boxCollider2D":"","totalTimeFly":0}})", "totalTimeFly"},
+            "fields":{"boxCollider2D":"","totalTimeFly":0,"mListAnimInfo":[{"nameAnim":"A","combatType":0,
+            "listCombatValue":[{"beginTime":0,"endTime":1,"sizeBox":{"x":1,"y":1}}]}]}})", "totalTimeFly"},
         {"no pull time", R"({"class":"ThanosUltimateSkillNew","components":[{"type":"BoxCollider2D"}],
-            "fields":{"boxCollider2D":""}})", "maxPullTime"},
+            "fields":{"boxCollider2D":"","mListAnimInfo":[{"nameAnim":"A","combatType":0,
+            "listCombatValue":[{"beginTime":0,"endTime":1,"sizeBox":{"x":1,"y":1}}]}]}})", "maxPullTime"},
+        {"no steps", R"({"class":"UltimateSkillNew","components":[{"type":"BoxCollider2D"}],
+            "fields":{"boxCollider2D":"","mListAnimInfo":[]}})", "mListAnimInfo has no step"},
+        {"a negative forced end", R"({"class":"NormalSkillNew","components":[{"type":"BoxCollider2D"}],"fields":{
+            "boxCollider2D":"","mListAnimInfo":[{"nameAnim":"A","combatType":4,"normalizedTimeForceEndAnim":-0.2}]}})",
+         "normalizedTimeForceEndAnim is negative"},
+        {"a negative effect time", R"({"class":"NormalSkillNew","components":[{"type":"BoxCollider2D"}],"fields":{
+            "boxCollider2D":"","mListAnimInfo":[{"nameAnim":"A","combatType":4,"listEffectValue":[{"id":1,"duration":-1}]}]}})",
+         "listEffectValue[0].duration is negative"},
+        {"a negative destroy delay", R"({"class":"NormalBulletWithHitMissAction","components":[{"type":"BoxCollider2D"}],
+            "fields":{"DelayDestroy":-1}})", "DelayDestroy is negative"},
+        {"a negative miss distance", R"({"class":"NormalBulletWithHitMissAction","components":[{"type":"BoxCollider2D"}],
+            "fields":{"missDistance":-2}})", "missDistance is negative"},
+        {"a negative collider size", R"({"class":"NormalBullet","components":[{"type":"BoxCollider2D","size":{"x":-1,"y":1}}]})",
+         "negative or absurd size"},
+        {"a negative particle duration", R"({"class":"NormalBullet","components":[{"type":"BoxCollider2D"}],
+            "children":[{"name":"Glow","components":[{"type":"ParticleSystem","duration":-1}]}]})", "negative or absurd duration"},
+        {"a spawn list that spawns itself", R"({"class":"SpidermanControlSkill",
+            "fields":{"bulletList":[{"template":"SkillNormal/Self","timeCreate":0.1}]}})", "template cycle through 'SkillNormal/Self'"},
+        {"a spawn list that names itself by path", R"({"class":"SpawnBulletSkill",
+            "fields":{"bulletList":[{"templatePath":"Self","timeCreate":0.1}]}})", "template cycle through 'SkillNormal/Self'"},
+        {"a spawn list with a dangling template", R"({"class":"SpawnBulletSkill",
+            "fields":{"bulletList":[{"template":"SkillNormal/None","timeCreate":0.1}]}})", "no template 'SkillNormal/None'"},
         {"no sweep time", R"({"class":"LaserBullet","components":[{"type":"BoxCollider2D"}],"fields":{"LaserType":1}})",
          "sweptDuration"},
         {"a bomb that cannot move", R"({"class":"GroundBombSkill","fields":{"moveSpeed":0}})", "moveSpeed"},
@@ -159,6 +184,34 @@ TEST_F(SkillTemplateLoaderTest, AFighterMoveWithADanglingNeedIsDisabledAndReport
         EXPECT_EQ(static_cast<bool>(copy.normalMoveData.projectiles[0].tempTemplate), c.normalLoaded);
         EXPECT_EQ(static_cast<bool>(copy.ultiMoveData), c.ultiLoaded);
     }
+}
+
+TEST_F(SkillTemplateLoaderTest, ABossesExtraMovesLoadByTheirPathsAndADanglingOneIsDisabledAndReported) {
+    auto* info = DataAssets::Load<CharacterInfo>("CharacterInfo/Boss_Ashmire");
+    auto* authored = DataAssets::Load<CustomNormalSkillBoss>("ConfigCustomNormalSkillBoss/Boss_Ashmire");
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(authored, nullptr);
+    ASSERT_GE(authored->listNormalSkillAdded.size(), 2u);
+    CharacterInfo copy = *info;
+    CustomNormalSkillBoss extra = *authored;
+    EXPECT_TRUE(SkillTemplateLoader::LoadFighterSkills(copy, "Boss_Ashmire", {}, &extra).empty());
+    for (const auto& move : extra.listNormalSkillAdded)
+        for (const auto& p : move.projectiles) EXPECT_TRUE(p.tempTemplate) << p.templatePath;
+    // A spawned extra move is its template.
+    Pair(33, 2);
+    BaseSkill* shot = player->SpawnProjectile(extra.listNormalSkillAdded[0].projectiles[0]);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->gameObject()->name, "Boss_Ashmire_Extra_1");
+
+    extra.listNormalSkillAdded[1].projectiles[0].templatePath = "Gone";
+    const auto problems = SkillTemplateLoader::LoadFighterSkills(copy, "Boss_Ashmire", {}, &extra);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "ConfigCustomNormalSkillBoss/Boss_Ashmire.listNormalSkillAdded[1].projectiles[0]: "
+                           "no skill template 'SkillNormal/Gone'");
+    EXPECT_TRUE(extra.listNormalSkillAdded[0].projectiles[0].tempTemplate);
+    EXPECT_FALSE(extra.listNormalSkillAdded[1].projectiles[0].tempTemplate);
+    SkillTemplateLoader::UnloadFighterSkills(copy, &extra);
+    EXPECT_FALSE(extra.listNormalSkillAdded[0].projectiles[0].tempTemplate);
 }
 
 TEST_F(SkillTemplateLoaderTest, TheFighterContentCheckReportsBrokenSkills) {

@@ -219,7 +219,6 @@ TEST_F(BattleCommandTest, ABattleThatCannotBeBuiltExitsOneWithTheCauseAndAnUnwri
         {999, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "unknown player fighter id 999"},
         {std::nullopt, std::nullopt, 100000, std::nullopt, std::nullopt, "unknown story level 100000"},
         {std::nullopt, std::nullopt, std::nullopt, 77, std::nullopt, "unknown map 77"},
-        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, 9999, "unknown AI profile 9999"},
         {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
          "unknown fighter name \"Nobody\" (\"fuseclash list fighters\" prints them)", "Nobody"},
         {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
@@ -349,3 +348,10 @@ TEST_P(EveryFighterTest, PlaysAgainstABossAndAnOrdinaryFighterToAnEndWithoutAnEr
 INSTANTIATE_TEST_SUITE_P(Shards, EveryFighterTest, testing::Range(0, kShards));
 
 }  // namespace
+
+TEST_F(BattleCommandTest, AnExplicitAiProfileTheTableLacksIsARefusedValue) {
+    BattleOptions opt = Options();
+    opt.ai = 9999;
+    EXPECT_EQ(Run(opt), 105) << out;
+    EXPECT_NE(out.find("--ai 9999: no such AI profile in DataTable/ConfigAI"), std::string::npos) << out;
+}

@@ -1,7 +1,9 @@
 // Building and tearing down a battle: the load's frames and what it leaves, the stage bounds, the
 // clip list and the boss ultimate, hand-over values the tables lack, unloading at every frame,
 // the hand-back after a cut-scene ultimate and the forced loss.
+#include "combat/AIControl.h"
 #include "combat/NpcControl.h"
+#include "data/ConfigAI.h"
 #include "combat/PlayerControl.h"
 #include "combat/PoolManager.h"
 #include "engine/tween/TweenManager.h"
@@ -137,7 +139,6 @@ TEST_F(BattleTest, HandOverValuesTheTablesLackStopTheLoadWithTheirNameAndGoBackT
         {999, 2, 0, 0, "unknown player fighter id 999"},
         {1, 4242, 0, 0, "unknown enemy fighter id 4242"},
         {1, 2, 77, 0, "unknown enemy skin 77 of fighter 2"},
-        {1, 2, 0, 555, "unknown AI profile 555"},
         {1, -1, 0, 0, "unknown enemy fighter id -1"},
     };
     for (const Case& c : cases) {
@@ -158,6 +159,21 @@ TEST_F(BattleTest, HandOverValuesTheTablesLackStopTheLoadWithTheirNameAndGoBackT
     HandOver(1, 2);
     Load();
     EXPECT_TRUE(manager->IsLoaded());
+}
+
+TEST_F(BattleTest, AnAiProfileTheTableLacksFallsBackToProfileZeroWithALogLine) {
+    BootForBattle();
+    HandOver(1, 2, 0, 555);
+    Load();
+    ASSERT_TRUE(manager->IsLoaded()) << manager->loadError;
+    auto* npc = dynamic_cast<NpcControl*>(Enemy());
+    ASSERT_NE(npc, nullptr);
+    ASSERT_NE(npc->aiControl.get(), nullptr);
+    const ConfigAIRecord* zero = ConfigDataManager::configAI->GetRecord(0);
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(npc->aiControl->aiParam.id, 0);
+    EXPECT_EQ(npc->aiControl->aiParam.melee_rate, zero->melee_rate);
+    EXPECT_TRUE(Log().Contains("no profile 555; profile 0 instead", engine::LogLevel::Warning));
 }
 
 TEST_F(BattleTest, AnUnloadAtAnyFrameOfTheLoadLeavesNoObjectPoolTweenOrRoutine) {

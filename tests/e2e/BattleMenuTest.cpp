@@ -151,6 +151,60 @@ TEST_F(BattleMenuTest, PausesAndAbsencesCostThirtyHpPerStartedSecondAndLoseFromT
     EXPECT_FALSE(Player()->isDead());
 }
 
+TEST_F(BattleMenuTest, TheHudFadesWithItsPresetsEndsTimingAndEase) {
+    BootForBattle();
+    BattleMenu* menu = Live();
+    ASSERT_NE(menu, nullptr);
+    Freeze();
+    ValueTween fade;
+    fade.V2End = {0.7f, 0.2f};
+    fade.Duration = 1.f;
+    fade.ease = engine::Ease::Linear;
+    menu->valueCanvasGroup = fade;
+    engine::CanvasGroup* hud = menu->Holder.get();
+    ASSERT_NE(hud, nullptr);
+    menu->PlayAnimCanvasGroup(false);
+    StepSeconds(1.1f);
+    EXPECT_NEAR(hud->alpha(), 0.2f, 1e-3f);
+    menu->PlayAnimCanvasGroup(true);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(hud->alpha(), 0.45f, 0.05f);
+    StepSeconds(0.6f);
+    EXPECT_NEAR(hud->alpha(), 0.7f, 1e-3f);
+    // Without a preset the HUD is left as it is.
+    menu->valueCanvasGroup.reset();
+    menu->PlayAnimCanvasGroup(false);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(hud->alpha(), 0.7f, 1e-3f);
+}
+
+// A battle whose pause popup is not built.
+class BattleWithoutPausePopupTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        StandIns({"Popup/LosePopup", "Popup/WinPopup", "Popup/WinBossPopup"});
+    }
+};
+
+TEST_F(BattleWithoutPausePopupTest, APausePopupThatDoesNotOpenGivesTimeBackAndTheFightGoesOn) {
+    BootForBattle();
+    BattleMenu* menu = Live();
+    ASSERT_NE(menu, nullptr);
+    const float clock = BattleMenu::MatchTime;
+    menu->Pause();
+    // Well past the popup fade, which alone would stop time.
+    StepSeconds(2.f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(menu->isPause);
+    EXPECT_GT(BattleMenu::MatchTime, clock + 1.f);
+    EXPECT_TRUE(Log().Contains("\"Popup/PausePopup\" did not open", engine::LogLevel::Warning));
+    // The button works again.
+    menu->Pause();
+    StepSeconds(1.f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
 TEST_F(BattleMenuTest, TheKnockOutPicksTheWinnerAndRoutesByModeProgressAndBoss) {
     BootForBattle(0);
     struct Case {

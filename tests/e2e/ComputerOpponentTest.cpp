@@ -1,6 +1,7 @@
 // The computer opponent: the percentage roll, the think delay, the tasks its profile allows, the
 // combo's continuation, the fallback without energy, the Chinese profile and the stun booster.
 #include "combat/AIControl.h"
+#include "combat/NPCBlockState.h"
 #include "combat/NpcControl.h"
 #include "engine/core/Random.h"
 #include "tests/e2e/BattleFixture.h"
@@ -134,6 +135,56 @@ TEST_F(ComputerOpponentTest, AMissedStepStopsOrContinuesByTheStopRateAndTheLastS
     npc->ChangeState(npc->atkComboState[0][0].get());
     EXPECT_TRUE(ai->AtkComboThinking(0, true, false));
     EXPECT_EQ(npc->currentState, npc->atkComboState[0][1].get());
+}
+
+TEST_F(ComputerOpponentTest, AnAlertGuardsForItsTimeAndABlockedHitMayTurnIntoAnAttack) {
+    AIControl* ai = Fight(2, 1.f);
+    ASSERT_NE(ai, nullptr);
+    auto* block = dynamic_cast<NPCBlockState*>(npc->blockState.get());
+    ASSERT_NE(block, nullptr);
+    const struct {
+        const char* what;
+        bool combo, normal, ultimate;
+        int defend, counter, defendUltimate;
+        bool guards;
+    } cases[] = {
+        {"a combo close by, no counter", true, false, false, 0, 0, 0, true},
+        {"a combo close by, a counter", true, false, false, 0, 100, 0, false},
+        {"a normal move", false, true, false, 100, 0, 0, true},
+        {"a normal move, no defence", false, true, false, 0, 0, 0, false},
+        {"an ultimate", false, false, true, 0, 0, 100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        npc->ChangeState(npc->idleState.get());
+        ai->ForceStopTask();
+        ai->aiParam = Profile(0, 0, 0, 0);
+        ai->aiParam.defend_move_range = 3.f;
+        ai->aiParam.defend_rate = c.defend;
+        ai->aiParam.counter_atk_rate = c.counter;
+        ai->aiParam.defend_ultimate_rate = c.defendUltimate;
+        ai->alertAtkCombo = c.combo;
+        ai->alertNormalMove = c.normal;
+        ai->alertUltimateMove = c.ultimate;
+        ai->IdleStateThinking();
+        EXPECT_FALSE(ai->alertAtkCombo || ai->alertNormalMove || ai->alertUltimateMove);
+        EXPECT_EQ(npc->currentState == block, c.guards);
+        if (!c.guards) continue;
+        // The guard lasts its time, then the task ends.
+        EXPECT_FLOAT_EQ(block->blockTime, AIControl::kAlertBlockTime);
+        EXPECT_TRUE(RunUntil([&] { return npc->currentState != block; }, 2.f));
+        EXPECT_EQ(npc->currentState, npc->idleState.get());
+        EXPECT_EQ(ai->currentTask, Task::None);
+    }
+    // A blocked hit runs the block reaction, then may leave the guard for an attack.
+    npc->ChangeState(block);
+    block->SetBlockTime(5.f);
+    ai->aiParam.melee_range = 3.f;
+    ai->aiParam.block_counter_rate = 100;
+    ai->aiParam.atk_combo_rate = 100;
+    block->ReloadState(nullptr);
+    EXPECT_EQ(ai->currentTask, Task::WantToAtk);
+    EXPECT_EQ(npc->currentState, npc->idleState.get());
 }
 
 TEST_F(ComputerOpponentTest, WithoutTheEnergyForItsSkillAnOrdinaryFighterFallsBackToAttacking) {

@@ -1,5 +1,7 @@
 // One story battle from the hand-over to the hub, and the first battle's tutorial.
+#include "combat/NameHolderControl.h"
 #include "combat/NpcControl.h"
+#include "combat/StepTutorial.h"
 #include "engine/input/TouchControls.h"
 #include "tests/e2e/BattleFixture.h"
 
@@ -81,9 +83,16 @@ TEST_F(StoryBattleTest, TheTutorialTeachesAttackThenUltimateAndHandsBackAFreshFi
     Hold(Button(0), 20);
     EXPECT_EQ(tutorial->_countInput, 1);
     EXPECT_FALSE(data->IsDoneTutorialBattle(TutorialBattleStep::ATK));
+    StepTutorial* attackPanel = tutorial->StepTutorialBattle.at(0).get();
+    ASSERT_NE(attackPanel, nullptr);
+    ASSERT_NE(attackPanel->canvasGroupAdd.get(), nullptr);
+    attackPanel->canvasGroupAdd->set_alpha(1.f);
     Hold(Button(0), 2);
     EXPECT_TRUE(data->IsDoneTutorialBattle(TutorialBattleStep::ATK));
     EXPECT_EQ(BattleMenu::MatchTime, 0.f);
+    // The attack panel's extra part fades out once the step is done.
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(attackPanel->canvasGroupAdd->alpha(), 0.f);
 
     // Energy for the ultimate: the ultimate step spotlights its button alone.
     Player()->SetMP(static_cast<float>(Player()->powerInfo->UltimateMoveCost));
@@ -96,7 +105,15 @@ TEST_F(StoryBattleTest, TheTutorialTeachesAttackThenUltimateAndHandsBackAFreshFi
     Hold(Button(1), 2);
     EXPECT_TRUE(data->IsDoneTutorialBattle(TutorialBattleStep::ULTIMATE));
     Player()->SetHP(Player()->maxHP() / 2);
+    // A hidden name board is not moved by the frames; the reset puts it back over its fighter.
+    NameHolderControl* board = Player()->nameHolderControl.get();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->NameHolder.get(), nullptr);
+    board->NameHolder->SetActive(false);
+    board->NameHolder->transform()->set_position({999.f, 999.f, 0.f});
     ASSERT_TRUE(RunUntil([&] { return Tutorial() == nullptr; }, 10.f));
+    EXPECT_NEAR(board->NameHolder->transform()->position().x,
+                board->parent->position().x + board->offsetPosition.x, 1e-3f);
     // Reset: full HP, a sixth of the energy, paused and facing each other; the mode is back.
     EXPECT_EQ(Player()->HP(), Player()->maxHP());
     EXPECT_EQ(Enemy()->HP(), Enemy()->maxHP());

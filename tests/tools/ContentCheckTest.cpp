@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -111,6 +112,112 @@ TEST_F(BrokenContent, WhatTheBootDoesNotReadIsReported) {
         Has(problems, "DataTable/ConfigFlagCountry: holds 40 player names; the local leaderboard needs 999"));
     EXPECT_TRUE(Log().Contains("'CharacterPower/Hero_Kael' is a CharacterInfo, not a CharacterPower",
                                engine::LogLevel::Error));
+}
+
+TEST_F(BrokenContent, ValuesABattleCannotComputeOrEndWithAreRefusedNamingTheFileAndField) {
+    const std::string kael = "DataTable/ConfigFighter records[0] (fighter 1).level_data: CharacterPower/Hero_Kael does not load";
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<void(engine::Json&)> spoil;
+        std::string problem;
+    } cases[] = {
+        {"an HP past what the battle sums", "CharacterPower/Hero_Kael.json", [](engine::Json& j) { j["MaxHP"] = 500000000; },
+         kael + " (bad value in field 'MaxHP')"},
+        {"no HP", "CharacterPower/Hero_Kael.json", [](engine::Json& j) { j["MaxHP"] = 0; },
+         kael + " (bad value in field 'MaxHP')"},
+        {"a negative HP", "CharacterPower/Hero_Kael.json", [](engine::Json& j) { j["MaxHP"] = -50; },
+         kael + " (bad value in field 'MaxHP')"},
+        {"a negative special cost", "CharacterPower/Hero_Kael.json", [](engine::Json& j) { j["NormalMoveCost"] = -10; },
+         kael + " (bad value in field 'NormalMoveCost')"},
+        {"a negative ultimate cost", "CharacterPower/Hero_Kael.json", [](engine::Json& j) { j["UltimateMoveCost"] = -10; },
+         kael + " (bad value in field 'UltimateMoveCost')"},
+        {"a negative damage", "CharacterPower/Hero_Kael.json", [](engine::Json& j) { j["records"][0]["dame"] = -1000; },
+         kael + " (bad value in field 'records[0].dame')"},
+        {"a damage past int", "CharacterPower/Hero_Kael.json", [](engine::Json& j) { j["records"][1]["dame"] = 2147483647; },
+         kael + " (bad value in field 'records[1].dame')"},
+        {"an intro that outlasts a battle", "CutSceneIntro/CutSceneIntroNormal.json",
+         [](engine::Json& j) { j["timeline"]["duration"] = 100000; },
+         "DataTable/ConfigCustomBoss (the default intro): intro 'CutSceneIntroNormal' has no usable intro file "
+         "'CutSceneIntro/CutSceneIntroNormal'"},
+        {"stage limits far past any stage", "Maps/Map_Dojo.json", [](engine::Json& j) { j["left"] = -3e38; },
+         "DataTable/ConfigMap records[0].nameMap: map 'Map_Dojo' has no usable stage layout 'Maps/Map_Dojo'"},
+    };
+    // The intro and the stage name their field in the refusal's log line.
+    const char* logged[] = {"'CutSceneIntro/CutSceneIntroNormal' has a bad value in field 'timeline.duration'",
+                            "'Maps/Map_Dojo' has a bad value in field 'limits'"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = root_ / c.file;
+        const std::filesystem::path kept = DataDir() / "kept.json";
+        std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing);
+        Edit(c.file, c.spoil);
+        engine::Resources::UnloadAll();
+        const auto problems = ContentCheck::Run();
+        bool found = false;
+        for (const auto& p : problems) found |= p.find(c.problem) != std::string::npos;
+        std::ostringstream all;
+        for (const auto& p : problems) all << p << "\n";
+        EXPECT_TRUE(found) << all.str();
+        std::filesystem::copy_file(kept, file, std::filesystem::copy_options::overwrite_existing);
+    }
+    for (const char* line : logged) EXPECT_TRUE(Log().Contains(line, engine::LogLevel::Error)) << line;
+}
+
+TEST_F(BrokenContent, DamagedSkillsAndClipsAreReportedNamingTheFileAndField) {
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<void(engine::Json&)> spoil;
+        const char* problem;
+    } cases[] = {
+        {"a boss's extra move that does not build", "SkillNormal/Boss_Ashmire_Extra_1.json",
+         [](engine::Json& j) { j["fields"]["moveSpeed"] = -3; },
+         "ConfigCustomNormalSkillBoss/Boss_Ashmire.listNormalSkillAdded[0].projectiles[0]: no skill template "
+         "'SkillNormal/Boss_Ashmire_Extra_1' (SkillNormal/Boss_Ashmire_Extra_1 moveSpeed is negative or absurd)"},
+        {"a combo shot without a collider", "SkillNormal/Boss_Ashmire_ComboShot.json",
+         [](engine::Json& j) {
+             j["children"].erase(0);
+             j["fields"].erase("hitCollider");
+         },
+         "SkillNormal/Boss_Ashmire_ComboShot the projectile has no hit collider"},
+        {"a negative collider size", "SkillNormal/Boss_Ashmire_ComboShot.json",
+         [](engine::Json& j) { j["children"][0]["components"][0]["size"]["x"] = -0.5; },
+         "has a negative or absurd size"},
+        {"a negative particle duration", "SkillNormal/Boss_Ashmire_ComboShot.json",
+         [](engine::Json& j) { j["children"][1]["components"][0]["duration"] = -1; },
+         "has a negative or absurd duration"},
+        {"an ultimate without steps", "SkillUlti/Hero_Kael_Ulti.json",
+         [](engine::Json& j) { j["fields"]["mListAnimInfo"] = engine::Json::array(); }, "mListAnimInfo has no step"},
+        {"a negative forced end", "SkillUlti/Hero_Kael_Ulti.json",
+         [](engine::Json& j) { j["fields"]["mListAnimInfo"][0]["normalizedTimeForceEndAnim"] = -0.5; },
+         "mListAnimInfo[0].normalizedTimeForceEndAnim is negative or absurd"},
+        {"a clip of no length", "Animations/Boss_Ashmire_Atk_1_1.json", [](engine::Json& j) { j["length"] = 0; },
+         "Animations/Boss_Ashmire_Atk_1_1.length: a clip must last more than 0 and at most 60 s"},
+        {"an endless clip", "Animations/Boss_Ashmire_Atk_1_1.json", [](engine::Json& j) { j["length"] = 3e38; },
+         "Animations/Boss_Ashmire_Atk_1_1.length: a clip must last more than 0 and at most 60 s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = root_ / c.file;
+        const std::filesystem::path kept = DataDir() / "kept.json";
+        std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing);
+        Edit(c.file, c.spoil);
+        engine::Resources::UnloadAll();
+        const auto problems = ContentCheck::Run();
+        bool found = false;
+        for (const auto& p : problems) found |= p.find(c.problem) != std::string::npos;
+        std::ostringstream all;
+        for (const auto& p : problems) all << p << "\n";
+        EXPECT_TRUE(found) << all.str();
+        std::filesystem::copy_file(kept, file, std::filesystem::copy_options::overwrite_existing);
+    }
+    // A missing clip file.
+    std::filesystem::remove(root_ / "Animations/Boss_Ashmire_Atk_1_1.json");
+    engine::Resources::UnloadAll();
+    bool found = false;
+    for (const auto& p : ContentCheck::Run()) found |= p.find("clip file Animations/Boss_Ashmire_Atk_1_1 does not load") != std::string::npos;
+    EXPECT_TRUE(found);
 }
 
 TEST_F(BrokenContent, AFighterTableWithoutRecordsIsReported) {

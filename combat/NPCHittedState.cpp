@@ -1,0 +1,3 @@
+#include "combat/NPCHittedState.h"
+
+NPCHittedState::NPCHittedState(BaseCharacter* parent, AIControl* ai) : CharacterHittedState(parent), aiControl(ai) {}
