@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/CanvasManager.h"
+#include "foundation/InputBlocker.h"
 #include "menus/MatchScreenKit.h"
 #include "menus/MenuTemplate.h"
 #include "menus/RewardPopup.h"
@@ -329,6 +330,7 @@ std::unique_ptr<engine::GameObject> WinBossPopup::CreatePrefab() {
     // Drawn last, so while it shows nothing under it can be pressed.
     engine::GameObject* lock = T::Image("lockObject", root.get(), false, true)->gameObject();
     engine::RectTransform::Of(lock)->StretchToParent();
+    lock->AddComponent<KivFramework::UI::InputBlocker>();
     popup->lockObject = lock;
     return root;
 }

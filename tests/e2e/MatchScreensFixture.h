@@ -4,7 +4,7 @@
 // while `Watched(true)`; otherwise none is ready (the device is offline) and the no-advert message
 // opens. Buttons are pressed only as a person could (engine::ui::Press).
 #include "engine/audio/AudioRecorder.h"
-#include "engine/input/Input.h"
+#include "foundation/UiDriver.h"
 #include "engine/ui/Press.h"
 #include "menus/MatchScreens.h"
 #include "services/GameAds.h"
@@ -40,21 +40,32 @@ protected:
     static T* Shown(std::string_view id) {
         return dynamic_cast<T*>(CanvasManager::IsSpecificUIShown(id));
     }
-    // Presses as a person could; a refusal is printed with its reason.
+    // Presses as a person could, through the UI driver: the widget is named by the path of
+    // object names from its open screen; a refusal is printed with its reason.
     template <typename T>
     static bool Press(const engine::Ref<T>& button) {
+        const T* widget = button.get();
+        if (!widget) return false;
+        KivFramework::UI::BaseUIMenu* screen = nullptr;
+        std::string path;
+        for (engine::Transform* t = widget->transform(); t; t = t->parent()) {
+            auto* menu = t->gameObject()->template GetComponent<KivFramework::UI::BaseUIMenu>();
+            if (menu && !menu->UIIdentifier.empty() && KivFramework::UI::UiDriver::OpenScreen(menu->UIIdentifier) == menu) {
+                screen = menu;
+                break;
+            }
+            path = path.empty() ? t->gameObject()->name.str() : t->gameObject()->name.str() + "." + path;
+        }
         std::string why;
-        if (!engine::ui::CanPress(button.get(), &why)) {
-            std::cerr << "press refused: " << why << "\n";
+        if (!screen || !KivFramework::UI::UiDriver::CanPress(screen, path, &why)) {
+            std::cerr << "press refused: " << (screen ? why : std::string("no open screen holds it")) << "\n";
             return false;
         }
-        return engine::ui::Press(button.get());
+        return KivFramework::UI::UiDriver::Press(screen, path);
     }
     // The back key, as the player presses it.
     void PressBack() {
-        engine::Input::PressKey(engine::KeyCode::Escape);
-        Step();
-        engine::Input::ReleaseKey(engine::KeyCode::Escape);
+        KivFramework::UI::UiDriver::PressBack();
         Step();
     }
     static void Watched(bool on) { GameAds::SetSkipAds(on); }
