@@ -91,6 +91,10 @@ TEST_F(HubTest, TheFirstVisitTeachesTwoCardsAndMerge) {
     ASSERT_TRUE(UiDriver::Press(hub, Card(0)));
     EXPECT_EQ(hub->indexItemA, 0);
     ASSERT_TRUE(UiDriver::RunUntil([hub] { return UiDriver::CanPress(hub, Card(1)); }, 2.f));
+    // A tap on the chosen card while the hand shows is ignored by the hub, and the card agrees.
+    hub->FindItemByIndexItem(0)->OnClickItem();
+    EXPECT_TRUE(hub->FindItemByIndexItem(0)->chooseCharacter);
+    EXPECT_EQ(hub->indexItemA, 0);
     EXPECT_FALSE(UiDriver::CanPress(hub, Card(2)));
     ASSERT_TRUE(UiDriver::Press(hub, Card(1)));
     EXPECT_EQ(hub->indexItemB, 1);
