@@ -206,6 +206,43 @@ MenuAutoPlayer::Outcome MenuAutoPlayer::StandInForMerge(Match& match, std::strin
     return Outcome::Played;
 }
 
+MenuAutoPlayer::Outcome MenuAutoPlayer::FollowMergeRoute(Match& match, std::string& why) {
+    // The cinematic and the background load end at the boosters, the search or the battle.
+    auto topIs = [](std::string_view id) {
+        const BaseUIMenu* top = UiDriver::TopScreen();
+        return top && top->UIIdentifier == id;
+    };
+    auto routed = [&] {
+        return topIs(GlobalInfo::UIBoosterPopupNew) || topIs(GlobalInfo::UIFindingMenu) || topIs(BattleMenu::kIdentifier);
+    };
+    if (!UiDriver::RunUntil(routed, 30.f)) {
+        const BaseUIMenu* top = UiDriver::TopScreen();
+        why = "the merge screen led nowhere (top screen " + (top ? top->UIIdentifier : std::string("none")) + ")";
+        return Outcome::Failed;
+    }
+    if (topIs(GlobalInfo::UIBoosterPopupNew)) {
+        // No booster taken: the back key continues to the search.
+        UiDriver::RunUntil([&] { return !topIs(GlobalInfo::UIBoosterPopupNew) || UiDriver::PressBack(); }, 5.f);
+        UiDriver::RunUntil([&] { return !topIs(GlobalInfo::UIBoosterPopupNew); }, 5.f);
+    }
+    if (!UiDriver::RunUntil([&] { return topIs(BattleMenu::kIdentifier); }, 30.f)) {
+        const BaseUIMenu* top = UiDriver::TopScreen();
+        why = "the battle did not open (top screen " + (top ? top->UIIdentifier : std::string("none")) + ")";
+        return Outcome::Failed;
+    }
+    match.p1 = GameManager::P1FighterID.empty() ? -1 : GameManager::P1FighterID[0];
+    BattleOptions options;
+    options.seed = rng_();
+    BattleRun run(host_, options, out_);
+    run.Play();
+    const BattleRun::Report& r = run.Result();
+    match.winner = r.winner;
+    match.ko = r.ko;
+    match.match_time = r.match_time;
+    match.end_screen = r.end_screen;
+    return Outcome::Played;
+}
+
 MenuAutoPlayer::Outcome MenuAutoPlayer::PlayMatch(Match& match, std::string& why) {
     BattleMenu::LastEndScreen.clear();
     BattleMenu::LastEndScreenOpened = false;
@@ -221,13 +258,8 @@ MenuAutoPlayer::Outcome MenuAutoPlayer::PlayMatch(Match& match, std::string& why
     if (!PressMerge(why)) return Outcome::Failed;
     // The merge screen opens 0.085 s after the press, in place of the hub.
     UiDriver::RunUntil([] { return !OpenHub(); }, 2.f);
-    if (UiDriver::OpenScreen(GlobalInfo::UIMergeMenu)) {
-        // The merge screen takes the route itself; the player waits for the battle or a screen
-        // it does not know.
-        why = "the merge screen's own route is not followed yet";
-        return Outcome::Failed;
-    }
-    const Outcome routed = StandInForMerge(match, why);
+    const Outcome routed =
+        UiDriver::OpenScreen(GlobalInfo::UIMergeMenu) ? FollowMergeRoute(match, why) : StandInForMerge(match, why);
     if (routed != Outcome::Played) return routed;
     Say("fused hero " + std::to_string(match.p1) + " (" + std::to_string(heroA_) + " + " + std::to_string(heroB_) +
         "): " + (match.winner ? "winner " + *match.winner : std::string("undecided")));

@@ -64,6 +64,8 @@ private:
     bool PressMerge(std::string& why);
     // The merge screen's hand-over and route, when the merge screen itself is not there.
     Outcome StandInForMerge(Match& match, std::string& why);
+    // After the merge screen: its route to the battle, then the fight.
+    Outcome FollowMergeRoute(Match& match, std::string& why);
     void Notice(const std::string& text);
     void Say(const std::string& line) { out_ << line << '\n'; }
 
