@@ -224,7 +224,9 @@ TEST_F(GameServerTest, WithoutABackendTheGameStaysOffline) {
     EXPECT_FALSE(KivServer::HasServerTime());
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(backend.Count(), 0u);
-    EXPECT_TRUE(Log().Contains("stays offline", engine::LogLevel::Warning));
+    // Offline is the default: information, not a warning.
+    EXPECT_TRUE(Log().Contains("stays offline", engine::LogLevel::Info));
+    EXPECT_FALSE(Log().Contains("stays offline", engine::LogLevel::Warning));
     EXPECT_TRUE(Log().Errors().empty());
 }
 
