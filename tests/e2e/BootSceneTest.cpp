@@ -16,6 +16,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/ChangeScenePopup.h"
+#include "engine/render/Light.h"
 #include "menus/FighterAnimationInMergeMenu.h"
 #include "menus/FlashScreen.h"
 #include "services/UtcDateTime.h"
@@ -121,13 +122,15 @@ TEST_F(BootTest, SetSceneLightsTheCameraAndLoadsTheMapSceneOnlyOnce) {
     GameManager* gm = Boot();
     ASSERT_NE(gm, nullptr);
     engine::Scene* game = engine::SceneManager::GetActiveScene();
-    auto* showcase = engine::GameObject::Create("Showcase")->AddComponent<FighterAnimationInMergeMenu>();
+    engine::GameObject* showcaseObject = engine::GameObject::Create("Showcase");
+    auto* showcase = showcaseObject->AddComponent<FighterAnimationInMergeMenu>();
+    showcase->lightAnimation = showcaseObject->AddComponent<engine::Light>();
     GlobalInfo::I()->fighterAnimationMergeController = showcase;
 
     gm->GetConfigMapItem(1);
     gm->LoadScene();
     Steps(3);
-    EXPECT_FLOAT_EQ(showcase->lightIntensity, 0.8f);
+    EXPECT_FLOAT_EQ(showcase->lightAnimation->intensity, 0.8f);
     EXPECT_EQ(BattleCamera::I()->MinGroundToCameraOffsetY, 5.f);
     EXPECT_EQ(BattleCamera::I()->mMainCamera->backgroundColor, gm->GetCurrentConfigMapItem().lightColor);
     engine::Scene* map = engine::SceneManager::GetSceneByName("Map_Rooftop");
