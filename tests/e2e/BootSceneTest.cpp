@@ -121,13 +121,13 @@ TEST_F(BootTest, SetSceneLightsTheCameraAndLoadsTheMapSceneOnlyOnce) {
     GameManager* gm = Boot();
     ASSERT_NE(gm, nullptr);
     engine::Scene* game = engine::SceneManager::GetActiveScene();
-    auto* showcase = engine::GameObject::Create("Showcase")->AddComponent<FighterAnimationInMergeMenu>();
-    GlobalInfo::I()->fighterAnimationMergeController = showcase;
+    FighterAnimationInMergeMenu* showcase = FighterAnimationInMergeMenu::Get();
+    ASSERT_NE(showcase, nullptr) << "the game scene holds the showcase";
 
     gm->GetConfigMapItem(1);
     gm->LoadScene();
     Steps(3);
-    EXPECT_FLOAT_EQ(showcase->lightIntensity, 0.8f);
+    EXPECT_FLOAT_EQ(showcase->lightAnimation->intensity, 0.8f);
     EXPECT_EQ(BattleCamera::I()->MinGroundToCameraOffsetY, 5.f);
     EXPECT_EQ(BattleCamera::I()->mMainCamera->backgroundColor, gm->GetCurrentConfigMapItem().lightColor);
     engine::Scene* map = engine::SceneManager::GetSceneByName("Map_Rooftop");
