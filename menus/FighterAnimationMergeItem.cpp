@@ -123,10 +123,12 @@ engine::Routine FighterAnimationMergeItem::CRBackToIdle() {
     // one-shot has played through; until then the one-shot is the current state.
     engine::Ref<engine::Animator> animator = animatorItem;
     const std::string oneShot = animator ? animator->currentStateName() : std::string();
-    co_await engine::WaitUntil([animator, oneShot] {
+    // A named awaiter: g++ 12 mishandles a temporary one that owns captures.
+    engine::WaitUntil playedThrough([animator, oneShot] {
         const engine::Animator* a = animator.get();
         return !a || a->currentStateName() != oneShot || a->normalizedTime() >= 1.f;
     });
+    co_await playedThrough;
     engine::Animator* a = animator.get();
     if (a && a->currentStateName() == oneShot) a->CrossFade(nameAnimationIdleMainMenu);
 }

@@ -238,10 +238,12 @@ engine::Routine MergeMenu::CRLoadBackground(engine::Ref<MergeMenu> self, uint64_
         img->texture = snapshot.get();
         engine::RenderTexture::active = previous;
     }
-    co_await engine::WaitWhile([self] {
+    // Named awaiters: g++ 12 mishandles a temporary one that owns captures.
+    engine::WaitWhile whileOpen([self] {
         const MergeMenu* m = self.get();
         return m && m->gameObject()->activeInHierarchy();
     });
+    co_await whileOpen;
     if (MergeMenu* m = self.get())
         if (engine::RawImage* img = m->charMergeImg.get()) img->texture = live;
 }
@@ -258,7 +260,8 @@ engine::Routine MergeMenu::CRBattleRoute() {
     BattleManager* battle = BattleManager::I();
     battle->EnsureInputRig();
     const uint64_t load = battle->StartCoroutine(battle->LoadBattle(true, true));
-    co_await engine::WaitWhile([load] { return engine::RoutineScheduler::IsRunning(load); });
+    engine::WaitWhile loading([load] { return engine::RoutineScheduler::IsRunning(load); });
+    co_await loading;
     // A load that stopped has logged why and gone back to the hub.
     if (!battle->IsLoaded()) co_return;
     co_await engine::NextFrame{};
@@ -287,7 +290,8 @@ engine::Routine MergeMenu::CRBattleRoute() {
 engine::Routine MergeMenu::CRTournamentRoute() {
     BattleManager* battle = BattleManager::I();
     const uint64_t load = battle->StartCoroutine(battle->LoadMapInfor());
-    co_await engine::WaitWhile([load] { return engine::RoutineScheduler::IsRunning(load); });
+    engine::WaitWhile loading([load] { return engine::RoutineScheduler::IsRunning(load); });
+    co_await loading;
     co_await engine::NextFrame{};
     const int fused = GameManager::P1FighterID.empty() ? indexHeroMerge : GameManager::P1FighterID[0];
     CanvasManager::Push(GlobalInfo::UITournamentMenu, {fused, GameManager::IndexSkinMerge});

@@ -71,7 +71,8 @@ void CollectMoneyEffect::StartEffect(int amount, engine::Vector3 startPos, engin
         PooledObject* coin = tmpl ? tmpl->GetPooledInstance<PooledObject>() : nullptr;
         if (!coin) {
             // Without a coin the run still ends, so its callback is never lost.
-            if (--run->moving, --run->visible == 0 && run->end) {
+            --run->moving;
+            if (--run->visible == 0 && run->end) {
                 auto end = std::move(run->end);
                 run->end = nullptr;
                 end();
@@ -140,6 +141,9 @@ CollectMoneyEffect* CollectMoneyEffect::Create(engine::GameObject* parent) {
     engine::GameObject* root = engine::GameObject::Create("CollectMoneyEffect", parent);
     root->SetActive(false);
     auto* effect = root->AddComponent<CollectMoneyEffect>();
+    // The canvas places its elements in pixels: coins cross the screen in well under a second.
+    effect->MOVE_SPEED_TARGET = 1500.f;
+    effect->RADIUS = 60.f;
     // The coin template lives under the effect, switched off.
     engine::GameObject* coin = engine::GameObject::Create("Money", root);
     coin->SetActive(false);

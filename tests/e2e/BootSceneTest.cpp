@@ -16,7 +16,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/ChangeScenePopup.h"
-#include "engine/render/Light.h"
 #include "menus/FighterAnimationInMergeMenu.h"
 #include "menus/FlashScreen.h"
 #include "services/UtcDateTime.h"
@@ -122,10 +121,8 @@ TEST_F(BootTest, SetSceneLightsTheCameraAndLoadsTheMapSceneOnlyOnce) {
     GameManager* gm = Boot();
     ASSERT_NE(gm, nullptr);
     engine::Scene* game = engine::SceneManager::GetActiveScene();
-    engine::GameObject* showcaseObject = engine::GameObject::Create("Showcase");
-    auto* showcase = showcaseObject->AddComponent<FighterAnimationInMergeMenu>();
-    showcase->lightAnimation = showcaseObject->AddComponent<engine::Light>();
-    GlobalInfo::I()->fighterAnimationMergeController = showcase;
+    FighterAnimationInMergeMenu* showcase = FighterAnimationInMergeMenu::Get();
+    ASSERT_NE(showcase, nullptr) << "the game scene holds the showcase";
 
     gm->GetConfigMapItem(1);
     gm->LoadScene();

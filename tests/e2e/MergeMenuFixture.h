@@ -23,6 +23,21 @@ protected:
         BattleTest::SetUp();
         StandIns({"Menu/FindingMenu", "Popup/BoosterPopupNew", "Menu/TournamentMenu"});
     }
+    // A fresh start of the app with the same templates, for a table of boots.
+    void Fresh() {
+        Restart();
+        MapSceneBuilder::Register();
+        IntroInGameController::Register();
+        BattleHudTemplate::Register();
+        BattleMenu::RegisterPrefab();
+        TutorialBattleMenu::RegisterPrefab();
+        WithHub();
+        StandIns({"Menu/FindingMenu", "Popup/BoosterPopupNew", "Menu/TournamentMenu"});
+        // The reset dropped the recorder of pushed screens too.
+        CanvasManager::EventOnMenuPushed.Remove(pushedId);
+        pushedId = CanvasManager::EventOnMenuPushed.Add(
+            [this](BaseUIMenu* screen) { pushed.push_back(screen ? screen->UIIdentifier : "?"); });
+    }
     void TearDown() override {
         GameManager::isPlayTournament = false;
         BattleTest::TearDown();

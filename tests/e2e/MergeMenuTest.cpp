@@ -22,8 +22,7 @@ TEST_F(MergeTest, TheFusedHeroBecomesThePlayersFighterAndTheRouteFollowsTheStory
     for (const Case& c : {Case{"tutorial battle", 0, true, "Menu/BattleMenu"}, Case{"before the first win", 0, false, "Menu/FindingMenu"},
                           Case{"later levels", 2, false, "Popup/BoosterPopupNew"}}) {
         SCOPED_TRACE(c.name);
-        Restart();
-        WithHub();
+        Fresh();
         BootForBattle(c.progress, !c.tutorial);
         ASSERT_EQ(GlobalInfo::IsInTutorialBattle, c.tutorial);
         const int matches = data->GetMatchCount(GameMode::VERSUS);
@@ -72,8 +71,7 @@ TEST_F(MergeTest, TheFusedHeroBecomesThePlayersFighterAndTheRouteFollowsTheStory
 TEST_F(MergeTest, TheRouteStartsWhetherOrNotTheStageSceneIsAlreadyActive) {
     for (bool alreadyThere : {true, false}) {
         SCOPED_TRACE(alreadyThere ? "the stage is loaded and active" : "the stage loads now");
-        Restart();
-        WithHub();
+        Fresh();
         BootForBattle(0, true);
         const std::string stage = GameManager::Live()->GetCurrentConfigMapItem().nameMap;
         if (!alreadyThere) {
@@ -81,7 +79,7 @@ TEST_F(MergeTest, TheRouteStartsWhetherOrNotTheStageSceneIsAlreadyActive) {
             ASSERT_TRUE(RunUntil([&] { return engine::SceneManager::GetSceneByName(stage) == nullptr; }, 2.f));
         }
         ASSERT_NE(Open(1, 2), nullptr);
-        EXPECT_TRUE(RouteReaches("Menu/BattleMenu"));
+        EXPECT_TRUE(RouteReaches("Menu/FindingMenu"));
         EXPECT_EQ(engine::SceneManager::GetActiveScene(), engine::SceneManager::GetSceneByName(stage));
     }
 }

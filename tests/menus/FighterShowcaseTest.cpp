@@ -17,10 +17,6 @@ bool AllOnLayer(const engine::GameObject* go, int layer) {
     return true;
 }
 
-engine::Animator* AnimatorOf(engine::GameObject* model) {
-    return model ? model->GetComponentInChildren<engine::Animator>(true) : nullptr;
-}
-
 }  // namespace
 
 TEST_F(ShowcaseFixture, TheSlotRowGrowsToOneSlotPerTextureAndHalfOfItShows) {
@@ -63,7 +59,10 @@ TEST_F(ShowcaseFixture, ACardSlotShowsItsHeroInACardSkinAndItsOneShotsReturnToId
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(animator->currentStateName(), card.animationIdleAtMainMenu);
 
-    // A one-shot plays through, then the idle takes over.
+    // The idle start checks its state four frames on; a one-shot plays through, then the idle
+    // takes over.
+    Steps(5);
+    EXPECT_EQ(animator->currentStateName(), card.animationIdleAtMainMenu);
     showcase->PlaySelectAnimationOneTime(0);
     EXPECT_EQ(animator->currentStateName(), card.animationAtMainMenu);
     EXPECT_FALSE(showcase->IsFinishAnimationOneTime(0, 0.65f));

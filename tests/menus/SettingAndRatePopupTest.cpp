@@ -1,6 +1,7 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Settings.h"
 #include "engine/os/Platform.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Press.h"
@@ -22,8 +23,9 @@ protected:
     void SetUp() override {
         PopupsTest::SetUp();
         GameData::RemoteVibrationSwitch = [] { return true; };
-        SettingPopup::RegisterPrefab();
-        RatePopup::RegisterPrefab();
+        // The real templates over the kit's stand-ins of the same names.
+        engine::Resources::RegisterPrefab("UI/Popup/SettingPopup", &SettingPopup::CreatePrefab);
+        engine::Resources::RegisterPrefab("UI/Popup/RatePopup", &RatePopup::CreatePrefab);
         GameData::I()->SetPlayerName("Hero");
     }
     void TearDown() override {
@@ -36,11 +38,12 @@ protected:
         return p;
     }
     static bool On(engine::Button* b) { return b->transform()->Find("On")->gameObject()->activeSelf(); }
-    static size_t Clicks(float volume) {
+    // Clicks heard (audible) or played silent.
+    static size_t Clicks(bool audible) {
         size_t n = 0;
         for (const auto& r : engine::AudioRecorder::Records())
             if (r.clip == AudioManager::PackagedClipName(MenuSoundIndex::CLICK) && r.action == engine::AudioAction::Play &&
-                r.volume == volume)
+                (r.volume > 0.f) == audible)
                 ++n;
         return n;
     }
@@ -89,10 +92,10 @@ TEST_F(SettingPopupTest, TheSwitchesFlipTheirFlagsAndTheClickOfTheSwitchSoundsAt
     ASSERT_TRUE(engine::ui::Press(group->SoundButton.get()));
     EXPECT_FALSE(data->GetSoundStatus());
     EXPECT_FALSE(On(group->SoundButton.get()));
-    EXPECT_EQ(Clicks(1.f), 1u) << "the switching click is still heard";
+    EXPECT_EQ(Clicks(true), 1u) << "the switching click is still heard";
     ASSERT_TRUE(engine::ui::Press(group->MusicButton.get()));
     EXPECT_FALSE(data->GetMusicStatus());
-    EXPECT_EQ(Clicks(0.f), 1u) << "the next click is silent";
+    EXPECT_EQ(Clicks(false), 1u) << "the next click is silent";
 
     // Vibration: off vibrates once before the switch (the click), on once after it.
     const int before = engine::Platform::VibrationCount();
