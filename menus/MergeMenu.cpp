@@ -1,5 +1,7 @@
 #include "menus/MergeMenu.h"
 
+#include "menus/ChooseHeroItem.h"
+
 #include "combat/BaseCharacter.h"
 #include "combat/BattleCamera.h"
 #include "combat/BattleManager.h"
@@ -45,6 +47,9 @@ void PlaySound(MenuSoundIndex index) {
 // The fighter id of a card parameter: an int, or a card through the cards' own reader.
 std::optional<int> HeroOf(const std::any& param) {
     if (const int* id = std::any_cast<int>(&param)) return *id;
+    // The hub hands over its two cards.
+    if (ChooseHeroItem* const* card = std::any_cast<ChooseHeroItem*>(&param))
+        return *card ? std::optional<int>((*card)->indexHero) : std::nullopt;
     if (MergeMenu::CardHero) return MergeMenu::CardHero(param);
     return std::nullopt;
 }

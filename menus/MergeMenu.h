@@ -36,8 +36,8 @@ class MergeMenu : public KivFramework::UI::BaseUIMenu {
     static constexpr std::string_view kIdentifier = "Menu/MergeMenu";
     static constexpr const char* kIntroNormal = "CutSceneIntroNormal";
 
-    // The fighter id a card parameter stands for (nullopt: not a card). The cards' own code wires
-    // it; the merge screen reads nothing else of a card. An int parameter is the id itself.
+    // The fighter id a parameter of another kind stands for (nullopt: not a card). An int is the
+    // id itself and a hub card (ChooseHeroItem) its hero; the merge screen reads nothing else.
     static inline std::function<std::optional<int>(const std::any&)> CardHero;
 
     // Set on the template.
