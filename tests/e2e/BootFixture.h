@@ -73,6 +73,10 @@ class BattleMenuStandIn : public BattleMenu {
 
 class TournamentMenuStandIn : public TournamentMenu {
     ENGINE_COMPONENT(TournamentMenuStandIn)
+    // Only the screen is needed: no bracket is drawn, so it does not refuse to open.
+    void Init(const KivFramework::UI::InitParams& initParams) override {
+        KivFramework::UI::BaseUIMenu::Init(initParams);
+    }
     void BackToMainMenu() override { Calls().push_back("tournament back"); }
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST_F(HostRunTest, AFreshPlayersFirstMatchGoesThroughTheHub) {
     HostOptions opt = Options("first");
-    opt.matches = 2;
+    opt.matches = 1;
     opt.seed = 5;
     EXPECT_EQ(Play(opt), 0) << out;
     ASSERT_TRUE(report.is_object()) << out;
@@ -30,13 +30,13 @@ TEST_F(HostRunTest, AFreshPlayersFirstMatchGoesThroughTheHub) {
         return std::find(screens.begin(), screens.end(), id) - screens.begin();
     };
     EXPECT_LT(at("Menu/FlashScreen"), at("Menu/ChooseFighterMenuNew"));
-    EXPECT_LT(at("Menu/ChooseFighterMenuNew"), at("Menu/BattleMenu"));
+    EXPECT_LT(at("Menu/ChooseFighterMenuNew"), at("Menu/MergeMenu"));
+    EXPECT_LT(at("Menu/MergeMenu"), at("Menu/BattleMenu"));
     EXPECT_LT(at("Menu/BattleMenu"), static_cast<long>(screens.size()));
-    // The transcript names the heroes, the fusion, the result and why the second match did not come.
+    // The transcript names the heroes, the fusion and the result; the merge screen took its own route.
     EXPECT_NE(out.find("hub: heroes " + std::to_string(from[0]) + " and " + std::to_string(from[1])), std::string::npos) << out;
     EXPECT_NE(out.find("fused hero " + m["p1"].dump()), std::string::npos) << out;
-    EXPECT_NE(out.find("notice: the merge screen"), std::string::npos) << out;
-    EXPECT_NE(out.find("matches: 1 of 2 played; stopped: the end screen"), std::string::npos) << out;
+    EXPECT_EQ(out.find("notice: the merge screen"), std::string::npos) << out;
     EXPECT_TRUE(report["errors"].empty()) << report["errors"].dump();
 }
 

@@ -40,8 +40,8 @@ TEST_F(HostTest, OfflineBootReportsTheRecordsAndScreensAndWritesTheSave) {
     EXPECT_EQ(report["ads"], engine::Json::parse(R"({"initialised":true,"interstitial_ready":true,"rewarded_ready":true})"));
     EXPECT_NE(out.find("(new player)"), std::string::npos) << out;
     EXPECT_NE(out.find("content: every check passed"), std::string::npos) << out;
-    // The boot reaches the hub; a pre-built popup the game does not provide yet is a notice.
-    EXPECT_NE(out.find("notice: screens not built yet, skipped: Popup/DailyRewardPopup"), std::string::npos) << out;
+    // The boot reaches the hub, and every screen it names is built.
+    EXPECT_EQ(out.find("notice: screens not built yet"), std::string::npos) << out;
     EXPECT_NE(out.find("hub open"), std::string::npos) << out;
     EXPECT_EQ(out.find("the hub screen is not built yet"), std::string::npos) << out;
     // A good run logs no error, and the offline run says where its remote values came from.

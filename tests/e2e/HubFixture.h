@@ -70,11 +70,16 @@ protected:
         ChooseFighterMenu_Merge* hub = nullptr;
         EXPECT_TRUE(UiDriver::RunUntil(
             [this, &hub] {
+                // The rating popup of the entry chain is closed as a person would.
+                if (BaseUIMenu* top = UiDriver::TopScreen(); top && top->UIIdentifier == "Popup/RatePopup")
+                    UiDriver::Press(top, "ButtonClose");
                 hub = TheHub();
                 // A new-hero reveal after the chain keeps the cards untouchable until it ends.
                 return hub && UiDriver::TopScreen() == hub && !hub->isChainRunning && hub->Holder->interactable;
             },
-            seconds));
+            seconds))
+            << "top " << (UiDriver::TopScreen() ? UiDriver::TopScreen()->UIIdentifier : std::string("none")) << ", chain "
+            << (hub ? hub->isChainRunning : -1) << ", holder " << (hub && hub->Holder ? hub->Holder->interactable : -1);
         return hub;
     }
     // A later visit: the menus closed and the hub pushed again, as a return from a battle does.
