@@ -205,7 +205,7 @@ CLI::App* AddPlay(CLI::App& app, HostOptions& opt) {
         "Boot the game headless as a phone would, report what the boot did and write the save "
         "(no match is played yet)");
     play->add_option("--matches", opt.matches,
-                     "Matches the automatic player would play (none are played yet; 0: boot, report and exit)")
+                     "Matches the automatic player plays through the menus (today it stops after the first; 0: boot, report and exit)")
         ->check(WholeNumber<int>(0, std::numeric_limits<int>::max()))
         ->default_val(opt.matches);
     play->add_option("--seed", opt.seed, "Seed of the game's random draws (not the device id)")

@@ -234,7 +234,14 @@ bool Host::PlayMatches() {
             report_.matches.push_back(match.ToJson());
             ++played;
         }
-        if (outcome == MenuAutoPlayer::Outcome::Played) continue;
+        if (outcome == MenuAutoPlayer::Outcome::Played) {
+            if (i + 1 == opt_.matches) continue;
+            // The end popups are open but nothing answers them yet, so no second match can start.
+            Say("matches: " + std::to_string(played) + " of " + std::to_string(opt_.matches) + " played; stopped: " +
+                (match.end_screen ? "the end screen " + *match.end_screen : std::string("the end screen")) +
+                " is open and answering it is not built yet");
+            break;
+        }
         ok = outcome == MenuAutoPlayer::Outcome::MissingScreen;
         Say("matches: " + std::to_string(played) + " of " + std::to_string(opt_.matches) + " played; stopped: " + why);
         break;
